@@ -1,6 +1,7 @@
 #include "KWNavigation.h"
 
 #include "KWGuiUtil.h"
+#include "KWStyle.h"
 #include "KWUtils.h"
 
 #include <algorithm>
@@ -16,10 +17,10 @@ constexpr int SquareGap = (KWStyle::TabBarPitch - KWStyle::TabBarSquare) / 2;
 const std::array<TKWPageGroup, KWPageGroupCount>& KWPageGroups()
 {
     static const std::array<TKWPageGroup, KWPageGroupCount> Groups{{
-        {"Erfassung", "ErfassungBesuchsdaten", 0xFF769733},
-        {"Auswertung", "AuswertungAufenthaltsortKuehe", 0xFF7857A1},
-        {"Signale", "AuswertungSignale1", 0xFFFF7F27},
-        {"Beratung", "BeratungUrsachen", 0xFFC43E3B},
+        {"Erfassung", "ErfassungBesuchsdaten", KWStyle::ErfassungColor},
+        {"Auswertung", "AuswertungAufenthaltsortKuehe", KWStyle::AuswertungColor},
+        {"Signale", "AuswertungSignale1", KWStyle::SignaleColor},
+        {"Beratung", "BeratungUrsachen", KWStyle::BeratungColor},
     }};
     return Groups;
 }

@@ -7,8 +7,10 @@
 #include "KWDataStore.h"
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
+#include "KWMassnahmenAuswahl.h"
 #include "KWNavigation.h"
 #include "KWTemporaryPage.h"
+#include "KWUrsachenAuswahl.h"
 
 namespace {
 
@@ -47,6 +49,14 @@ const TKWPageClass PageClasses[] = {
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWHaltungManagementKoHy(P, C.Popup, C.Area("HaltungManagement"),
                                                           C.Area("StallerhebungKomfortHygiene")));
+     }},
+    {"BeratungUrsachen",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWUrsachenAuswahl(C.Visit(), P));
+     }},
+    {"BeratungMassnahmen",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWMassnahmenAuswahl(C.Visit(), C.Popup, P));
      }},
 };
 

@@ -55,6 +55,12 @@ inline constexpr qreal ListFontFactor = 1.5;
 inline constexpr qreal KommentarFontFactor = 1.5;
 
 // Colours, ARGB.
+// The colours of the page groups.
+inline constexpr quint32 ErfassungColor = 0xFF769733;
+inline constexpr quint32 AuswertungColor = 0xFF7857A1;
+inline constexpr quint32 SignaleColor = 0xFFFF7F27;
+inline constexpr quint32 BeratungColor = 0xFFC43E3B;
+
 inline constexpr quint32 BrowserBackground = 0xFFDBECD7;
 inline constexpr quint32 PageBackground = 0xFFF5F5F5;
 inline constexpr quint32 HeadingColor = 0xFF666666;
@@ -67,7 +73,7 @@ inline constexpr quint32 SelectionText = 0xFF263238;
 inline constexpr quint32 DeleteColor = 0xFFF44336;
 inline constexpr quint32 UploadColor = 0xFF3643F4;
 // A switch that is on.
-inline constexpr quint32 SwitchOnColor = 0xFF769733;
+inline constexpr quint32 SwitchOnColor = ErfassungColor;
 
 // The frame of a picture flashes green when it is chosen or counts up, red when it counts down.
 inline constexpr quint32 FlashPlusColor = 0xFF4CAF50;
@@ -78,6 +84,13 @@ inline constexpr int FlashDuration = 400;
 inline constexpr qreal DisabledPictureOpacity = 0.05;
 // The square buttons of the record navigators.
 inline constexpr int NavigatorButtonSize = 100;
+
+// Items of the advice lists: the least height a finger hits reliably, the line between items,
+// the detail line under an item's text and the tint of the area that ticks an item.
+inline constexpr int ListItemHeight = 48;
+inline constexpr quint32 ItemLineColor = 0xFFDDDDDD;
+inline constexpr quint32 DetailTextColor = 0xFF666666;
+inline constexpr quint32 TickAreaColor = 0xFFF8F0F0;
 
 // A colour of this unit as a style-sheet colour ("rgba(r, g, b, a)").
 QString Css(quint32 AColor);

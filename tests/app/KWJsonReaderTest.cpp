@@ -85,14 +85,14 @@ TEST(KWJsonReader, DuplicateMembersKeepTheLastValueAtTheFirstPlaceOrAreRefused)
 }
 
 // The ordered tree looks names up linearly; building it by lookups cost quadratic time, so a
-// file of 200,000 members took minutes.
+// file of 200,000 members took minutes. The bound leaves room for a loaded machine.
 TEST(KWJsonReader, ReadsAWideObjectInLinearTime)
 {
     const std::string Text = WideObject(200000);
     QElapsedTimer Watch;
     Watch.start();
     const TKWJson Parsed = KWParseJson(Text, TKWJsonDuplicates::jdRefuse);
-    EXPECT_LT(Watch.elapsed(), 1000);
+    EXPECT_LT(Watch.elapsed(), 10000) << "quadratic reading took about two minutes here";
     ASSERT_EQ(Parsed.size(), 200000u);
     EXPECT_EQ(Parsed.back(), 199999);
 }

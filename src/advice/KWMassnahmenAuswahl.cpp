@@ -1,0 +1,131 @@
+#include "KWMassnahmenAuswahl.h"
+
+#include "KWAuswahlListView.h"
+#include "KWDataStore.h"
+#include "KWMassnahmePopupGrid.h"
+#include "KWMassnahmenAuswahlDaten.h"
+#include "KWPageSupport.h"
+#include "KWPopup.h"
+#include "KWTranslateUtil.h"
+#include "KWUrsachenHelper.h"
+
+TKWMassnahmenAuswahl::TKWMassnahmenAuswahl(TKWDataStore& ADatastore, TKWPopup& APopup,
+                                           QWidget* AParent)
+    : QWidget(AParent), FDatastore(ADatastore), FPopup(APopup)
+{
+}
+
+void TKWMassnahmenAuswahl::Init()
+{
+    FListViewWidth = 400;
+    FListViewUrsachen = new TKWAuswahlListView(mpTrailing, false, this);
+    FListViewUrsachen->setObjectName(QStringLiteral("ListViewUrsachen"));
+    FListViewMassnahmen = new TKWAuswahlListView(mpLeading, true, this);
+    FListViewMassnahmen->setObjectName(QStringLiteral("ListViewMassnahmen"));
+
+    KWLayoutAuswahlPage(this, FListViewWidth, QStringLiteral("Ursachenbereich"), FListViewUrsachen,
+                        QStringLiteral("Maßnahmen"), FListViewMassnahmen);
+
+    connect(FListViewUrsachen, &TKWAuswahlListView::ItemTapped, this,
+            [this](QListWidgetItem* AItem, TKWTapZone) { UrsacheTapped(AItem); });
+    connect(FListViewMassnahmen, &TKWAuswahlListView::ItemTapped, this,
+            &TKWMassnahmenAuswahl::MassnahmeTapped);
+}
+
+void TKWMassnahmenAuswahl::Enter()
+{
+    TKWRefreshGuard Guard(FIsRefreshing, true);
+    const TKWMassnahmenAuswahlDaten Daten = KWGetMassnahmenAuswahlDaten(FDatastore);
+    FAllMassnahmenEntries = Daten.Entries;
+    FSelectedMassnahmen = Daten.Selected;
+    FillUrsachen(Daten.Ursachen);
+    FillMassnahmen(Daten.Selected);
+    FListViewUrsachen->ShowOrExplainEmpty(!Daten.Ursachen.isEmpty(),
+                                          QStringLiteral("Kein Ursachenb. ausgewählt"),
+                                          FListViewMassnahmen);
+}
+
+void TKWMassnahmenAuswahl::FillUrsachen(const QStringList& AUrsachen)
+{
+    FListViewUrsachen->clear();
+    for (const QString& Ursache : AUrsachen)
+        FListViewUrsachen->AddItem(KWTranslate(Ursache), {}, Ursache);
+}
+
+void TKWMassnahmenAuswahl::FillMassnahmen(const QStringList& ASelected)
+{
+    FListViewMassnahmen->clear();
+    for (int Row = 0; Row < FAllMassnahmenEntries.size(); ++Row) {
+        const QString Massnahme = TKWMassnahmeEntry::FromText(FAllMassnahmenEntries[Row]).Massnahme;
+        QListWidgetItem* Item = FListViewMassnahmen->AddItem({}, {}, Massnahme);
+        RefreshTexts(Row);
+        TKWAuswahlListView::SetTicked(Item, ASelected.contains(Massnahme));
+    }
+}
+
+void TKWMassnahmenAuswahl::RefreshTexts(int ARow)
+{
+    const TKWMassnahmeEntry Entry = TKWMassnahmeEntry::FromText(FAllMassnahmenEntries[ARow]);
+    TKWAuswahlListView::SetTexts(FListViewMassnahmen->item(ARow), KWTranslate(Entry.Massnahme),
+                                 Entry.DetailText());
+}
+
+bool TKWMassnahmenAuswahl::Leave()
+{
+    FDatastore.GetMassnahmen() = KWGetChosenMassnahmen(FAllMassnahmenEntries, FSelectedMassnahmen);
+    return KWFinishLeave(this, PageId);
+}
+
+void TKWMassnahmenAuswahl::UrsacheTapped(QListWidgetItem* AItem)
+{
+    if (FIsRefreshing)
+        return;
+    FListViewUrsachen->MarkTapped(AItem);
+    FListViewMassnahmen->MarkEntriesOf(
+        GetMassnahmenForUrsachen(TKWAuswahlListView::Data(AItem) + QStringLiteral(",")));
+    for (int Row = 0; Row < FListViewMassnahmen->count(); ++Row)
+        RefreshTexts(Row);
+}
+
+void TKWMassnahmenAuswahl::MassnahmeTapped(QListWidgetItem* AItem, TKWTapZone AZone)
+{
+    if (FIsRefreshing)
+        return;
+    const QString Massnahme = TKWAuswahlListView::Data(AItem);
+    const bool Ticked = FSelectedMassnahmen.contains(Massnahme);
+    if (AZone == tzTick) {
+        if (Ticked)
+            FSelectedMassnahmen.removeAll(Massnahme);
+        else
+            FSelectedMassnahmen.append(Massnahme);
+        TKWAuswahlListView::SetTicked(AItem, !Ticked);
+    } else if (AZone == tzText && Ticked) {
+        ShowEditor(FListViewMassnahmen->row(AItem));
+    }
+}
+
+void TKWMassnahmenAuswahl::ShowEditor(int ARow)
+{
+    const TKWMassnahmeEntry Entry = TKWMassnahmeEntry::FromText(FAllMassnahmenEntries[ARow]);
+    delete FMassnahmeGrid;
+    FMassnahmeGrid = new TKWMassnahmePopupGrid(this);
+    FMassnahmeGrid->SetData(ARow, Entry.Massnahme, Entry.Prio, Entry.Remark);
+    FPopup.SetCaption(Entry.Massnahme);
+    FPopup.SetContent(FMassnahmeGrid);
+    FPopup.SetCloseQuery([this] { return EditorClosed(); });
+    FPopup.Show();
+}
+
+bool TKWMassnahmenAuswahl::EditorClosed()
+{
+    FPopup.SetCloseQuery({});
+    const TKWMassnahmeEntry Entry = FMassnahmeGrid->Entry();
+    const int Row = FMassnahmeGrid->Index();
+    // The lists may have been refilled meanwhile; then the row belongs to another measure.
+    if (Row < FAllMassnahmenEntries.size() &&
+        TKWMassnahmeEntry::FromText(FAllMassnahmenEntries[Row]).Massnahme == Entry.Massnahme) {
+        FAllMassnahmenEntries[Row] = Entry.ToText();
+        RefreshTexts(Row);
+    }
+    return true;
+}

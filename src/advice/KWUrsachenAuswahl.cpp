@@ -1,0 +1,89 @@
+#include "KWUrsachenAuswahl.h"
+
+#include "KWAuswahlListView.h"
+#include "KWDataStore.h"
+#include "KWIndikator.h"
+#include "KWPageSupport.h"
+#include "KWTranslateUtil.h"
+#include "KWUrsachenHelper.h"
+
+TKWUrsachenAuswahl::TKWUrsachenAuswahl(TKWDataStore& ADatastore, QWidget* AParent)
+    : QWidget(AParent), FDatastore(ADatastore)
+{
+}
+
+void TKWUrsachenAuswahl::Init()
+{
+    FListViewWidth = 500;
+    FListViewIndikatoren = new TKWAuswahlListView(mpTrailing, false, this);
+    FListViewIndikatoren->setObjectName(QStringLiteral("ListViewIndikatoren"));
+    FListViewUrsachen = new TKWAuswahlListView(mpLeading, true, this);
+    FListViewUrsachen->setObjectName(QStringLiteral("ListViewUrsachen"));
+
+    KWLayoutAuswahlPage(this, FListViewWidth, QStringLiteral("Schwachstellen"),
+                        FListViewIndikatoren, QStringLiteral("Ursachenbereich"), FListViewUrsachen);
+
+    connect(FListViewIndikatoren, &TKWAuswahlListView::ItemTapped, this,
+            [this](QListWidgetItem* AItem, TKWTapZone) { IndikatorTapped(AItem); });
+    connect(FListViewUrsachen, &TKWAuswahlListView::ItemTapped, this,
+            &TKWUrsachenAuswahl::UrsacheTapped);
+}
+
+void TKWUrsachenAuswahl::Enter()
+{
+    TKWRefreshGuard Guard(FIsRefreshing, true);
+    const TKWUrsachenAuswahlDaten Daten = KWGetUrsachenAuswahlDaten(FDatastore);
+    FSelectedUrsachen = Daten.Selected;
+    FillIndikatoren(Daten.Indikatoren);
+    FillUrsachen(Daten.Ursachen);
+    FListViewIndikatoren->ShowOrExplainEmpty(!Daten.Indikatoren.isEmpty(),
+                                             QStringLiteral("Keine Schwachstelle ausgewählt"),
+                                             FListViewUrsachen);
+}
+
+void TKWUrsachenAuswahl::FillIndikatoren(const TKWIndikatorList& AIndikatoren)
+{
+    FListViewIndikatoren->clear();
+    for (const TKWIndikator* Indikator : AIndikatoren) {
+        const TKWIndikatorDefinition& Definition = Indikator->Definition();
+        FListViewIndikatoren->AddItem(KWTranslate(Definition.PageText),
+                                      KWTranslate(Definition.Text), Definition.ID);
+    }
+}
+
+void TKWUrsachenAuswahl::FillUrsachen(const QStringList& AUrsachen)
+{
+    FListViewUrsachen->clear();
+    for (const QString& Ursache : AUrsachen) {
+        QListWidgetItem* Item = FListViewUrsachen->AddItem(KWTranslate(Ursache), {}, Ursache);
+        TKWAuswahlListView::SetTicked(Item, FSelectedUrsachen.contains(Ursache));
+    }
+}
+
+bool TKWUrsachenAuswahl::Leave()
+{
+    FDatastore.GetUrsachen() = FSelectedUrsachen;
+    return KWFinishLeave(this, PageId);
+}
+
+void TKWUrsachenAuswahl::IndikatorTapped(QListWidgetItem* AItem)
+{
+    if (FIsRefreshing)
+        return;
+    FListViewIndikatoren->MarkTapped(AItem);
+    FListViewUrsachen->MarkEntriesOf(
+        GetUrsachenForIndikatoren(TKWAuswahlListView::Data(AItem) + QStringLiteral(",")));
+}
+
+void TKWUrsachenAuswahl::UrsacheTapped(QListWidgetItem* AItem, TKWTapZone AZone)
+{
+    if (FIsRefreshing || AZone != tzTick)
+        return;
+    const QString Ursache = TKWAuswahlListView::Data(AItem);
+    const bool Ticked = !FSelectedUrsachen.contains(Ursache);
+    if (Ticked)
+        FSelectedUrsachen.append(Ursache);
+    else
+        FSelectedUrsachen.removeAll(Ursache);
+    TKWAuswahlListView::SetTicked(AItem, Ticked);
+}

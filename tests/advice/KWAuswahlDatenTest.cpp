@@ -1,0 +1,127 @@
+#include "KWMassnahmenAuswahlDaten.h"
+#include "KWUrsachenAuswahlDaten.h"
+
+#include "KWDataStore.h"
+#include "KWIndikator.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TEntryCase
+{
+    const char* Text;
+    const char* Massnahme;
+    const char* Prio;
+    const char* Remark;
+    const char* Detail;
+};
+
+class KWMassnahmeEntryRead : public ::testing::TestWithParam<TEntryCase>
+{
+};
+
+TEST_P(KWMassnahmeEntryRead, SplitsTrimsAndShowsTheDetailLine)
+{
+    const TEntryCase& Case = GetParam();
+    const TKWMassnahmeEntry Entry = TKWMassnahmeEntry::FromText(QString::fromUtf8(Case.Text));
+    EXPECT_EQ(Entry.Massnahme, QString::fromUtf8(Case.Massnahme));
+    EXPECT_EQ(Entry.Prio, Case.Prio);
+    EXPECT_EQ(Entry.Remark, QString::fromUtf8(Case.Remark));
+    EXPECT_EQ(Entry.DetailText(), QString::fromUtf8(Case.Detail));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KWMassnahmeEntryRead,
+    ::testing::Values(TEntryCase{"Schwanzquast kürzen|2|alle 3 Monate", "Schwanzquast kürzen", "2",
+                                 "alle 3 Monate", "2 - alle 3 Monate"},
+                      TEntryCase{"Schwanzquast kürzen||", "Schwanzquast kürzen", "", "", ""},
+                      TEntryCase{"Schwanzquast kürzen|2|", "Schwanzquast kürzen", "2", "", "2"},
+                      TEntryCase{"Schwanzquast kürzen||nur Kühe", "Schwanzquast kürzen", "",
+                                 "nur Kühe", "nur Kühe"},
+                      // Missing pieces read as empty, blanks around pieces go.
+                      TEntryCase{"Schwanzquast kürzen", "Schwanzquast kürzen", "", "", ""},
+                      TEntryCase{" Schwanzquast kürzen | 3 | bald ", "Schwanzquast kürzen", "3",
+                                 "bald", "3 - bald"},
+                      // A note that holds "|" (from a file written elsewhere) is not cut at it.
+                      TEntryCase{"Schwanzquast kürzen|1|a|b", "Schwanzquast kürzen", "1", "a|b",
+                                 "1 - a|b"}));
+
+TEST(KWMassnahmeEntry, WritesMeasurePriorityAndNoteJoinedByBars)
+{
+    EXPECT_EQ((TKWMassnahmeEntry{"Schwanzquast kürzen", "2", "bald"}.ToText()),
+              "Schwanzquast kürzen|2|bald");
+    EXPECT_EQ((TKWMassnahmeEntry{"Schwanzquast kürzen", "", ""}.ToText()), "Schwanzquast kürzen||");
+}
+
+struct TTapCase
+{
+    int X;
+    int MarkerWidth;
+    int TickWidth;
+    TKWTapZone Zone;
+};
+
+class KWTapZoneCase : public ::testing::TestWithParam<TTapCase>
+{
+};
+
+// An item 500 wide: the marker (and 20 after it) never ticks, the tick area at the right does.
+TEST_P(KWTapZoneCase, MarkerTextAndTickArea)
+{
+    const TTapCase& Case = GetParam();
+    EXPECT_EQ(KWTapZone(Case.X, 500, Case.MarkerWidth, Case.TickWidth), Case.Zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KWTapZoneCase,
+    ::testing::Values(TTapCase{19, 0, 80, tzNone}, TTapCase{20, 0, 80, tzText},
+                      TTapCase{51, 32, 80, tzNone}, TTapCase{52, 32, 80, tzText},
+                      TTapCase{419, 32, 80, tzText}, TTapCase{420, 32, 80, tzTick},
+                      TTapCase{499, 32, 80, tzTick}, TTapCase{500, 32, 80, tzNone},
+                      TTapCase{499, 0, 0, tzText},
+                      // No room for the text: nothing counts.
+                      TTapCase{470, 400, 80, tzNone}));
+
+TEST(KWUrsachenAuswahlDaten, ChosenAreasThatStillFollowComeTickedInListOrder)
+{
+    TKWDataStore Store;
+    Store.GetIndikator("Brustlage").SetWeakness(true);
+    Store.GetUrsachen() << "Stalldesign"
+                        << "Klauenpflege"
+                        << "Bugbegrenzung";
+
+    const TKWUrsachenAuswahlDaten Daten = KWGetUrsachenAuswahlDaten(Store);
+
+    EXPECT_EQ(Daten.Ursachen,
+              QStringList({"Bugbegrenzung", "Liegeflächendimensionierung", "Fütterung",
+                           "Gesundheit", "Stallbelegung", "Stalldesign"}));
+    EXPECT_EQ(Daten.Selected, QStringList({"Bugbegrenzung", "Stalldesign"}));
+}
+
+TEST(KWMassnahmenAuswahlDaten, StoredMeasuresKeepPriorityAndNoteAndStoreInListOrder)
+{
+    TKWDataStore Store;
+    Store.GetIndikator("Brustlage").SetWeakness(true);
+    Store.GetUrsachen() << "Bugbegrenzung";
+    // "Sackgassen zurückbauen" belongs to an area that is not chosen: it is dropped.
+    Store.GetMassnahmen() << "Bugbrett gegen Schwelle tauschen|3|bald"
+                          << "Sackgassen zurückbauen|1|"
+                          << "Alternative Bugbegrenzung wählen||";
+
+    const TKWMassnahmenAuswahlDaten Daten = KWGetMassnahmenAuswahlDaten(Store);
+
+    EXPECT_EQ(Daten.Ursachen, QStringList({"Bugbegrenzung"}));
+    EXPECT_EQ(Daten.Entries, QStringList({"Alternative Bugbegrenzung wählen||",
+                                          "Bugbrett gegen Schwelle tauschen|3|bald",
+                                          "niedrigere Bugbegrenzung einsetzen||"}));
+    EXPECT_EQ(Daten.Selected, QStringList({"Alternative Bugbegrenzung wählen",
+                                           "Bugbrett gegen Schwelle tauschen"}));
+    EXPECT_EQ(KWGetChosenMassnahmen(Daten.Entries, {"niedrigere Bugbegrenzung einsetzen",
+                                                    "Alternative Bugbegrenzung wählen"}),
+              QStringList(
+                  {"Alternative Bugbegrenzung wählen||", "niedrigere Bugbegrenzung einsetzen||"}));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "AuswahlTestSupport.h"
+#include "KWCliEvaluate.h"
+#include "KWCliOutput.h"
+#include "KWDataManagement.h"
+#include "KWJson.h"
+#include "KWMain.h"
+#include "KWPopup.h"
+#include "KWScriptedDialogService.h"
+#include "KWTour.h"
+#include "KWUtils.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+QStringList Texts(const TKWJson& AArray)
+{
+    QStringList Result;
+    for (const TKWJson& Text : AArray)
+        Result << QString::fromStdString(Text.get<std::string>());
+    return Result;
+}
+
+// The example visit through the window: the advisor changes the cause areas and gives a new
+// measure a priority and a note; the visit document saved on the way to the farm selection
+// holds them, and the command-line evaluation reports them.
+TEST(KWBeratungWindow, ChosenCausesAndMeasuresAreSavedAndEvaluated)
+{
+    QTemporaryDir Folder;
+    TKWScriptedDialogService Dialogs;
+    TKWMainFormSetup Setup;
+    Setup.DatabasePath = Folder.filePath("kvd.s3db");
+    Setup.Dialogs = &Dialogs;
+    TMainForm Form(Setup);
+    Form.resize(TMainForm::DesignSize);
+    Form.show();
+    ASSERT_TRUE(KWSelectDemoVisit(Form.DataManagement().DBUtil()));
+    ASSERT_EQ(Form.BetriebsauswahlActionSelected(aBeratungBearbeiten), "");
+
+    Form.CheckNPerformChangeTab("BeratungUrsachen");
+    QListWidget* Areas = AuswahlList(Form.PageWidget("BeratungUrsachen"), "ListViewUrsachen");
+    TapItem(Areas, "Hochboxenbelag", apTick);
+    TapItem(Areas, "Nackenrohr", apTick);
+    QStringList ExpectedAreas;
+    for (const QString& Area : ItemData(Areas))
+        if (Area == "Boxenmanagement" || Area == "Bugbegrenzung")
+            ExpectedAreas << Area;
+    ExpectedAreas << "Nackenrohr";
+
+    Form.CheckNPerformChangeTab("BeratungMassnahmen");
+    QListWidget* Measures =
+        AuswahlList(Form.PageWidget("BeratungMassnahmen"), "ListViewMassnahmen");
+    const QString Nackenrohr = QStringLiteral("Nackenrohr höher positionieren");
+    TapItem(Measures, Nackenrohr, apTick);
+    TapItem(Measures, Nackenrohr, apText);
+    ASSERT_TRUE(Form.Popup().IsShowing());
+    QTest::keyClicks(Form.Popup().findChild<QLineEdit*>("PriorityEdit"), "1");
+    QTest::keyClicks(Form.Popup().findChild<QLineEdit*>("RemarkEdit"), "um 5 cm");
+    QTest::mouseClick(Form.Popup().findChild<QPushButton*>("ButtonClose"), Qt::LeftButton);
+    const qsizetype Ticked = CheckedData(Measures).size();
+
+    Form.CheckNPerformChangeTab("Betriebsauswahl");
+    ASSERT_EQ(Form.PageID(), "Betriebsauswahl");
+
+    const QString Visit =
+        QDir(KWGetDataPath())
+            .filePath(TKWDataManagement::ComposedName(TKWDataManagement::ExampleUUID,
+                                                      TKWDataManagement::ExampleTimestamp));
+    std::ostringstream Out;
+    std::ostringstream Err;
+    ASSERT_EQ(KWCliEvaluate({QDir(Visit).filePath("BeratungVoll.json")}, Out, Err), ceOk)
+        << Err.str();
+    const TKWJson Result = TKWJson::parse(Out.str()).at(0);
+    EXPECT_EQ(Texts(Result.at("ursachen")), ExpectedAreas);
+    const QStringList Massnahmen = Texts(Result.at("massnahmen"));
+    EXPECT_EQ(Massnahmen.size(), Ticked);
+    EXPECT_TRUE(Massnahmen.contains("Nackenrohr höher positionieren|1|um 5 cm"));
+    EXPECT_TRUE(Massnahmen.contains(
+        "Alternative Bugbegrenzung wählen|1|Bugbrett durch Rundholz oder Kunststoffrohr ersetzen"));
+    // Its area is no longer chosen.
+    EXPECT_FALSE(Massnahmen.join("\n").contains("Verformbarkeit des Belages"));
+}
+
+} // namespace
