@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= 2
 
-.PHONY: deps configure build test bench run clean
+.PHONY: deps configure build test bench run package clean
 
 deps:
 	./scripts/install-deps.sh
@@ -18,6 +18,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# The Debian packages qomvi_<version>_<arch>.deb and qomvi-datastore_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 run: build
 	$(BUILD_DIR)/src/app/qomvi

@@ -18,6 +18,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # a display for GUI checks
   xvfb xauth
+  # checks of the installed program and the Debian package (make package)
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

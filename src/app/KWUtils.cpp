@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <memory>
 
@@ -96,6 +97,22 @@ QString KWGetAppPath()
     const QString Path =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return Path + QLatin1Char('/');
+}
+
+QString KWProgramFile(const QString& AName)
+{
+    const QString Beside = KWGetAppPath() + AName;
+    if (QFileInfo::exists(Beside))
+        return Beside;
+    const QString Installed =
+        QDir(KWGetAppPath() + QStringLiteral("../share/qomvi")).absoluteFilePath(AName);
+    return QFileInfo::exists(Installed) ? Installed : Beside;
+}
+
+bool KWIsWritableFolder(const QString& APath)
+{
+    QTemporaryFile Probe(QDir(APath).filePath(QStringLiteral(".qomvi-probe-XXXXXX")));
+    return Probe.open();
 }
 
 QString KWGetDownloadPath()

@@ -46,6 +46,14 @@ QString KWGetDataPath();
 QString KWGetAppPath();
 QString KWGetDownloadPath();
 
+// A file the program ships beside itself: next to the program when it is there (a build
+// folder), else in the installed data folder "../share/qomvi" beside the program's folder.
+// When neither exists, the path next to the program, so messages name the expected place.
+QString KWProgramFile(const QString& AName);
+// Whether files can be created in the folder: tried, not deduced from permission bits, which
+// say nothing for read-only mounts and are ignored for the superuser.
+bool KWIsWritableFolder(const QString& APath);
+
 // Writes the text as UTF-8 without byte-order mark, replacing the file only once the whole text
 // is on disk (a crash never leaves half a file). Raises when the file cannot be written.
 void KWSaveTextFile(const QString& APath, const QString& AText);

@@ -57,6 +57,7 @@ int main(int argc, char** argv)
     Parser.setApplicationDescription(
         QStringLiteral("Records and evaluates farm visits on dairy farms."));
     const QCommandLineOption Help = Parser.addHelpOption();
+    const QCommandLineOption Version = Parser.addVersionOption();
     const QCommandLineOption Language(
         QStringLiteral("language"),
         QStringLiteral("Starts with the dictionary of LANGUAGE active (EN)."),
@@ -86,6 +87,10 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(Parser.helpText().replace(QStringLiteral("<executable_name>"),
                                                         QStringLiteral("qomvi"))),
                    stdout);
+        return 0;
+    }
+    if (Parser.isSet(Version)) {
+        std::fputs("qomvi " QOMVI_VERSION "\n", stdout);
         return 0;
     }
 

@@ -5,6 +5,8 @@
 #include "KWSqliteStatement.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUuid>
@@ -46,7 +48,13 @@ QString NowText(const QDateTime& AMoment)
 
 QString TKWDBUtil::DefaultDatabasePath()
 {
-    return KWGetAppPath() + QStringLiteral("kvd.s3db");
+    const QString FileName = QStringLiteral("kvd.s3db");
+    const QString Beside = KWGetAppPath() + FileName;
+    if (QFileInfo::exists(Beside) || KWIsWritableFolder(KWGetAppPath()))
+        return Beside;
+    const QString InDataFolder = QDir(KWGetDataPath()).filePath(FileName);
+    KWLog(QStringLiteral("The program folder is not writable; database: ") + InDataFolder);
+    return InDataFolder;
 }
 
 QString TKWDBUtil::DateTimeFormat()

@@ -19,7 +19,9 @@ class TKWSqliteStatement;
 class TKWDBUtil
 {
 public:
-    // Default database file: "kvd.s3db" in the program folder.
+    // Default database file: "kvd.s3db" in the program folder. An installed program's folder is
+    // not writable; then the file lives in the data folder (logged), unless one already exists
+    // beside the program.
     static QString DefaultDatabasePath();
 
     // Opens the database; a missing file or missing tables are created.

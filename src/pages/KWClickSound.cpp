@@ -34,7 +34,7 @@ TKWClickSound& TKWClickSound::Instance()
 {
     static QPointer<TKWClickSound> Sound;
     if (!Sound)
-        Sound = new TKWClickSound(KWGetAppPath() + QStringLiteral("click_100ms.mp3"),
+        Sound = new TKWClickSound(KWProgramFile(QStringLiteral("click_100ms.mp3")),
                                   QCoreApplication::instance());
     return *Sound;
 }

@@ -17,7 +17,8 @@ public:
     // Loads the sound file at AMediaPath.
     TKWClickSound(const QString& AMediaPath, QObject* AParent);
 
-    // The one sound of the program: "click_100ms.mp3" in the program folder, loaded on the
+    // The one sound of the program: "click_100ms.mp3" beside the program or in its installed
+    // data folder, loaded on the
     // first call and kept until the application object ends.
     static TKWClickSound& Instance();
 

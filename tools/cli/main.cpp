@@ -25,6 +25,14 @@ const char* const Usage =
     "  visits [--db FILE]                farms and their visits, as the browser lists them\n"
     "  export [--db FILE] --out DIR      every stored visit as a visit folder\n"
     "\n"
+    "  --help, -h                        this text\n"
+    "  --version                         the program's version\n"
+    "\n"
+    "  --format json|csv   output of evaluate (default json)\n"
+    "  --db FILE           the local database (default: the program's own, as qomvi uses it)\n"
+    "  --out DIR           the folder export writes one visit folder per stored visit into\n"
+    "  --weak, --causes    comma-separated weak-point indicator ids and cause-area names\n"
+    "\n"
     "Exit status: 0 success, 1 some input failed (reported on standard error), 2 wrong usage.\n";
 
 using TCommand = std::function<int(const QStringList&, std::ostream&, std::ostream&)>;
@@ -43,6 +51,10 @@ int main(int argc, char** argv)
     };
     if (!Args.isEmpty() && (Args.first() == QLatin1String("--help") || Args.first() == QLatin1String("-h"))) {
         std::cout << Usage;
+        return ceOk;
+    }
+    if (Args.size() == 1 && Args.first() == QLatin1String("--version")) {
+        std::cout << "qomvi-cli " QOMVI_VERSION "\n";
         return ceOk;
     }
     const auto Command = Args.isEmpty() ? Commands.end() : Commands.find(Args.first());

@@ -64,6 +64,7 @@ std::optional<TKWOptions> ParseOptions(const QCoreApplication& AApp)
     QCommandLineParser Parser;
     Parser.setApplicationDescription(QString::fromLatin1(cDescription));
     Parser.addHelpOption();
+    Parser.addVersionOption();
     Parser.addOptions({
         {QStringLiteral("port"), QStringLiteral("TCP port; 0 picks a free one."),
          QStringLiteral("N")},
@@ -146,6 +147,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication App(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qomvi-datastore"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QOMVI_VERSION));
     const std::optional<TKWOptions> Options = ParseOptions(App);
     if (!Options)
         return cExitUsage;

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the two Debian packages into a temporary folder and checks their contents and fields.
+set -euo pipefail
+build_dir=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build_dir" && cpack -G DEB -B "$out" >/dev/null) || fail "cpack"
+app=$(ls "$out"/qomvi_*.deb) || fail "no qomvi package"
+store=$(ls "$out"/qomvi-datastore_*.deb) || fail "no qomvi-datastore package"
+
+contains() { dpkg-deb --contents "$1" | awk '{print $6}' | grep -qx "./$2" || fail "$(basename "$1") lacks /$2"; }
+for f in usr/bin/qomvi usr/bin/qomvi-cli usr/share/qomvi/click_100ms.mp3 \
+         usr/share/icons/hicolor/scalable/apps/qomvi.svg \
+         usr/share/applications/de.agrivex.qomvi.desktop \
+         usr/share/metainfo/de.agrivex.qomvi.metainfo.xml; do
+  contains "$app" "$f"
+done
+for f in usr/bin/qomvi-datastore usr/lib/systemd/system/qomvi-datastore.service \
+         etc/default/qomvi-datastore; do
+  contains "$store" "$f"
+done
+if dpkg-deb --contents "$app" | grep -q "qomvi-datastore"; then fail "the program package carries the data store"; fi
+
+depends=$(dpkg-deb --field "$app" Depends)
+for d in libqt6widgets6 libqt6sql6-sqlite qt6-qpa-plugins gstreamer1.0-plugins-good; do
+  grep -q "$d" <<<"$depends" || fail "qomvi does not depend on $d: $depends"
+done
+grep -q "libssl" <<<"$(dpkg-deb --field "$store" Depends)" || fail "qomvi-datastore lacks libssl"
+dpkg-deb --ctrl-tarfile "$store" | tar -t | grep -qx "./postinst" || fail "no postinst"
+dpkg-deb --ctrl-tarfile "$store" | tar -t | grep -qx "./conffiles" || fail "no conffiles"
+echo "packages checked"
