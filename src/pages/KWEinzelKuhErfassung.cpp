@@ -2,6 +2,7 @@
 
 #include "KWDialogService.h"
 #include "KWGridLayoutPopup.h"
+#include "KWGuiUtil.h"
 #include "KWMemTable.h"
 #include "KWPageSupport.h"
 #include "KWRecordNavigator.h"
@@ -75,6 +76,7 @@ void TKWEinzelKuhErfassung::Init()
 {
     TKWPositionControlPanel::Init();
     FScrollBox = new TKWVertScrollBox(ContentLayout());
+    FScrollBox->setAccessibleName(KWTranslate(KWFindPage(PageId)->Title));
     auto* Content = new QVBoxLayout(ContentLayout());
     Content->setContentsMargins(0, 0, 0, 0);
     Content->addWidget(FScrollBox);
@@ -91,7 +93,8 @@ void TKWEinzelKuhErfassung::BuildKuhnummerRow()
     FKuhnummerLayout->setObjectName(QStringLiteral("KuhnummerLayout"));
     auto* Row = new QHBoxLayout(FKuhnummerLayout);
     Row->setContentsMargins(0, 0, 0, 0);
-    Row->setSpacing(RowGap);
+    // The same gap as the score grids, so the number edit stands above their edits.
+    Row->setSpacing(KWStyle::Margin);
     const QString Text = KWTranslate(KuhnummerField);
     auto* Label = new QLabel(Text, FKuhnummerLayout);
     Label->setFixedWidth(LabelWidth);
