@@ -43,6 +43,7 @@ namespace {
 constexpr int ToolBarSideWidth = 5 * KWStyle::ToolButtonSize;
 const QString Besuchsdaten = QStringLiteral("ErfassungBesuchsdaten");
 const QString StallerhebungLiegebereich = QStringLiteral("ErfassungStallerhebungLiegebereich");
+const QString EinzelKuh = QStringLiteral("ErfassungEinzelKuh");
 const QString Kommentar = QStringLiteral("Kommentar");
 const QString PflichtFehlt = QStringLiteral("Es fehlen einige Pflichteingaben (rot).");
 
@@ -518,8 +519,10 @@ void TMainForm::closeEvent(QCloseEvent* AEvent)
 
 void TMainForm::FormSaveState()
 {
-    // Only this page keeps entries that are not yet in its table.
-    if (FPageID == StallerhebungLiegebereich)
+    // These pages keep entries that are not yet in their tables: the barn survey its drawing's
+    // fields, the single-cow page a score being typed and a new cow that must not be stored
+    // empty.
+    if (FPageID == StallerhebungLiegebereich || FPageID == EinzelKuh)
         Page(FPageID)->Leave();
     if (FDataManagement)
         FDataManagement->SaveBetriebsbesuch();

@@ -5,6 +5,7 @@
 #include "KWBetriebsdaten.h"
 #include "KWDataManagement.h"
 #include "KWDataStore.h"
+#include "KWEinzelKuhErfassung.h"
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
 #include "KWMassnahmenAuswahl.h"
@@ -49,6 +50,11 @@ const TKWPageClass PageClasses[] = {
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWHaltungManagementKoHy(P, C.Popup, C.Area("HaltungManagement"),
                                                           C.Area("StallerhebungKomfortHygiene")));
+     }},
+    {"ErfassungEinzelKuh",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWEinzelKuhErfassung(P, C.Popup, C.Dialogs, C.Area("SauberkeitTechnopathien"),
+                                                       C.Area("MobilityCheckSeparate")));
      }},
     {"BeratungUrsachen",
      [](const TKWPageContext& C, QWidget* P) {

@@ -412,6 +412,49 @@ TEST_F(KWMainForm, ClosingTheWindowSavesTheOpenVisit)
     EXPECT_TRUE(FDialogs.Requests().isEmpty());
 }
 
+// Closing while a cow is being scored: the score still being typed is saved with its cow, an
+// untouched new cow is not saved at all.
+TEST_F(KWMainForm, ClosingTheWindowOnTheSingleCowPageSavesTheCowsAsEntered)
+{
+    const struct
+    {
+        bool TypeIntoSecondCow;
+        int SavedCows;
+    } Cases[] = {{false, 1}, {true, 2}};
+    for (const auto& Case : Cases) {
+        Build(QString());
+        FForm->resize(1280, 800);
+        FForm->show();
+        FForm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+        OpenNewFarm();
+        FMandatory->FEntry->setText("erledigt");
+        FForm->CheckNPerformChangeTab("ErfassungEinzelKuh");
+        QWidget* Page = FForm->PageWidget("ErfassungEinzelKuh");
+        auto* Standing = Child<QLineEdit>(*Child<QWidget>(*Page, "Standingscore3Grid"), "Standingscore");
+        Standing->setFocus();
+        QTest::keyClicks(Standing, "3");
+        QTest::keyClick(Standing, Qt::Key_Return);
+        Click(Child<QToolButton>(*Page, "NextButton"));
+        if (Case.TypeIntoSecondCow) {
+            auto* Tarsus =
+                Child<QLineEdit>(*Child<QWidget>(*Page, "TechnopathienGrid"), "TechnopathienTarsus");
+            Tarsus->setFocus();
+            QTest::keyClicks(Tarsus, "2");
+        }
+
+        EXPECT_TRUE(FForm->close());
+
+        TKWDataStore& Visit = FForm->DataManagement().DataStore();
+        for (const char* Area : {"SauberkeitTechnopathien", "MobilityCheckSeparate"})
+            EXPECT_EQ(Visit.GetDataErfassung(Area).RecordCount(), Case.SavedCows) << Area;
+        const QString Saved = KWReadTextFile(
+            QDir(KWGetDataPath())
+                .filePath(FForm->DataManagement().ActiveComposed() + "/BeratungVoll.json"));
+        EXPECT_EQ(Saved.contains("\"TechnopathienTarsus\":2"), Case.TypeIntoSecondCow);
+    }
+}
+
 // A visit that cannot be saved does not vanish with the window: it stays open, and the user
 // decides.
 TEST_F(KWMainForm, AFailedSaveOnClosingKeepsTheWindowUntilTheUserSaysSo)
