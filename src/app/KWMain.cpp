@@ -30,6 +30,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -519,8 +520,15 @@ void TMainForm::closeEvent(QCloseEvent* AEvent)
 void TMainForm::FormSaveState()
 {
     // Only this page keeps entries that are not yet in its table.
-    if (FPageID == StallerhebungLiegebereich)
-        Page(FPageID)->Leave();
+    IKWPage* Pending = FPageID == StallerhebungLiegebereich ? Page(FPageID) : nullptr;
+    if (Pending)
+        Pending->Leave();
+    // Leaving let go of the page's records while the page stays shown; it takes them up again,
+    // also when the save fails, so what is typed next lands in the box the page shows.
+    const auto ReEnter = qScopeGuard([Pending] {
+        if (Pending)
+            Pending->Enter();
+    });
     if (FDataManagement)
         FDataManagement->SaveBetriebsbesuch();
 }
