@@ -28,6 +28,7 @@ const QString HeadArea = QStringLiteral("BoxLaengeKopfbereich");
 const QString LyingLength = QStringLiteral("BoxLaengeLiegeflaeche");
 const QString WallBox = QStringLiteral("BoxLaengeWandbox");
 const QString DoubleBox = QStringLiteral("BoxLaengeDoppelbox");
+const QString Title = QStringLiteral("Stallerhebung Liegebereich");
 
 constexpr int DrawingWidth = 800;
 constexpr int BoxNrWidth = 50;
@@ -80,6 +81,7 @@ void TKWStallerhebungLiegebereiche::Init()
 {
     FScrollBox = new TKWVertScrollBox(ContentLayout());
     FScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    FScrollBox->setAccessibleName(KWTranslate(Title));
     auto* Fill = new QVBoxLayout(ContentLayout());
     Fill->setContentsMargins(0, 0, 0, 0);
     Fill->addWidget(FScrollBox);
@@ -89,7 +91,7 @@ void TKWStallerhebungLiegebereiche::Init()
     FAnnotatableImage = new TKWAnnotatableImage(FScrollBox->Content(), FTooltipLabel,
                                                 FStallerhebungLiegebereicheData, FImageInfo);
     FAnnotatableImage->setObjectName(FImageInfo.ID);
-    FAnnotatableImage->setAccessibleName(KWTranslate(QStringLiteral("Stallerhebung Liegebereich")));
+    FAnnotatableImage->setAccessibleName(KWTranslate(Title));
     FAnnotatableImage->setAccessibleDescription(FAnnotatableImage->accessibleName());
     FAnnotatableImage->setFixedWidth(DrawingWidth);
     FAnnotatableImage->Init();
@@ -115,8 +117,11 @@ QWidget* TKWStallerhebungLiegebereiche::CreateBoxHeader()
     FBoxEdit->setAccessibleName(Label->text());
     FBoxEdit->setFixedSize(BoxNrWidth, KWStyle::TouchTarget);
     FBoxEdit->setAlignment(Qt::AlignCenter);
-    // The number is the page's to give, never typed.
+    // The number is the page's to give, never typed; it stays as readable as the other fields.
     FBoxEdit->setEnabled(false);
+    QPalette Readable = FBoxEdit->palette();
+    Readable.setColor(QPalette::Disabled, QPalette::Text, Readable.color(QPalette::Active, QPalette::Text));
+    FBoxEdit->setPalette(Readable);
     Label->setBuddy(FBoxEdit);
 
     FBoxSelect = new QComboBox(Header);

@@ -5,14 +5,18 @@
 #include "KWMemTable.h"
 #include "KWMobilityCheckVerhalten.h"
 #include "KWPopup.h"
+#include "KWScreenshotWriter.h"
 #include "KWScriptedDialogService.h"
 #include "KWStallerhebungFressLaufbereich.h"
 #include "KWStallerhebungLiegebereiche.h"
 #include "KWTooltipLabel.h"
+#include "KWUtils.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -177,9 +181,11 @@ TEST_F(KWSurveyPagesTest, AVisitWithoutBoxesShowsANewFirstBoxThatLeavingDrops)
     EXPECT_EQ(Boxes().RecordCount(), 0);
 
     Page->Enter();
-    Type(Page, "BoxBoxenbreite", "118");
+    auto* Width = Child<QLineEdit>(Page, "BoxBoxenbreite");
+    Width->setFocus();
+    QTest::keyClicks(Width, "118");
     EXPECT_TRUE(Page->Leave());
-    ASSERT_EQ(Boxes().RecordCount(), 1) << "an entry stores the box";
+    ASSERT_EQ(Boxes().RecordCount(), 1) << "a value still being typed stores the box";
     EXPECT_EQ(Boxes().FieldByName("BoxBoxenNr").AsInteger(), 1);
     EXPECT_EQ(Boxes().FieldByName("BoxBoxenbreite").AsInteger(), 118);
 }
@@ -194,6 +200,9 @@ TEST_F(KWSurveyPagesTest, BoxesArePagedAndANewBoxTakesTheNumberAfterTheHighest)
     Click(Page, "NextButton");
     EXPECT_EQ(Position(Page), "Box 2 von 3");
     EXPECT_EQ(Child<QLineEdit>(Page, "BoxBoxenNr")->text(), "5");
+    KWFinishScreenshots();
+    EXPECT_FALSE(QImage(QDir(KWGetDataPath()).filePath("ErfassungStallerhebungLiegebereich[1].png")).isNull())
+        << "the box left behind is pictured";
     Click(Page, "NextButton");
     Click(Page, "NextButton");
     EXPECT_EQ(Position(Page), "Box 4 von 4");
