@@ -6,7 +6,6 @@
 #include "KWPageSupport.h"
 #include "KWRecordingRules.h"
 #include "KWStyle.h"
-#include "KWTranslateUtil.h"
 
 #include <QLabel>
 #include <QScrollBar>
