@@ -1,16 +1,21 @@
 // A page change of the real main window on the offscreen platform, with a visit of many cows
 // open: leaving the page (its screenshot), saving the visit, entering and painting the next
-// page. The save alone runs beside it for comparison.
+// page. The save alone runs beside it for comparison. And the Enter of each question page
+// alone, against the floor of showing a new value in every one of its editors.
 #include "BenchVisit.h"
 #include "KWDataManagement.h"
 #include "KWDataStore.h"
 #include "KWMain.h"
+#include "KWPage.h"
 #include "KWScreenshotWriter.h"
 #include "KWTour.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -60,8 +65,61 @@ void BM_SaveAlone(benchmark::State& AState)
         Form->DataManagement().SaveBetriebsbesuch();
 }
 
+const char* const QuestionPages[] = {
+    "ErfassungBesuchsdaten",          "ErfassungBetriebsdaten",
+    "ErfassungHaltungManagementFunk", "ErfassungHaltungManagementKoHy",
+    "ErfassungStallerhebungLiegebereich", "ErfassungStallerhebungFressLaufbereich",
+    "ErfassungMobilityCheckVerhalten",
+};
+
+// The window with the large visit open on the question page of index ARange.
+std::unique_ptr<TMainForm> ShowQuestionPage(benchmark::State& AState, QString& APageId)
+{
+    APageId = QString::fromLatin1(QuestionPages[AState.range(0)]);
+    AState.SetLabel(APageId.toStdString());
+    auto Form = OpenLargeVisit(QStringLiteral("enter") + QString::number(AState.range(0)), 500);
+    Form->SelectTab(APageId);
+    QApplication::processEvents();
+    return Form;
+}
+
+void BM_QuestionPageEnter(benchmark::State& AState)
+{
+    QString PageId;
+    auto Form = ShowQuestionPage(AState, PageId);
+    IKWPage* Page = Form->Page(PageId);
+    for (auto _ : AState)
+        Page->Enter();
+}
+
+// The least an Enter does: every editor of the page shows another value (nothing is written,
+// so the editors' signals are held back).
+void BM_QuestionPageEnterFloor(benchmark::State& AState)
+{
+    QString PageId;
+    auto Form = ShowQuestionPage(AState, PageId);
+    QWidget* Page = Form->PageWidget(PageId);
+    const QList<QLineEdit*> Edits = Page->findChildren<QLineEdit*>();
+    const QList<QComboBox*> Combos = Page->findChildren<QComboBox*>();
+    int Round = 0;
+    for (auto _ : AState) {
+        ++Round;
+        const QString Text = QString::number(Round);
+        for (QLineEdit* Edit : Edits) {
+            const QSignalBlocker Quiet(Edit);
+            Edit->setText(Text);
+        }
+        for (QComboBox* Combo : Combos) {
+            const QSignalBlocker Quiet(Combo);
+            Combo->setCurrentIndex(Round % 2);
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_QuestionPageEnterFloor)->DenseRange(0, std::size(QuestionPages) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestionPageEnter)->DenseRange(0, std::size(QuestionPages) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageChange)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_SaveAlone)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5);
 

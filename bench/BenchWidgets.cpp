@@ -1,11 +1,17 @@
 // A tap on a picture counter: the value, the written field, the grid's sum and the page title
 // it updates, against the floor of showing two texts. With and without the repaint that
 // follows, on the offscreen platform. The bench has no click beside it, so the counters are
-// silent there; the click's own cost is measured apart.
+// silent there; the click's own cost is measured apart. And the pictures of a score row in
+// the popup: the first time (pictures drawn, set laid out) and later, against the floor of
+// showing the popup with an empty content of the same size.
 #include "KWClickSound.h"
+#include "KWGridLayoutPopup.h"
 #include "KWGridLayoutSpinner.h"
+#include "KWImageLayout.h"
 #include "KWImageSpinner.h"
 #include "KWMemTable.h"
+#include "KWPictureNames.h"
+#include "KWPopup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,8 +132,94 @@ void BM_ClickSound(benchmark::State& AState)
     }
 }
 
+// A window with the shared popup and a score grid of one row: the first score pictures of the
+// single-cow page.
+struct TScorePage
+{
+    TScorePage()
+    {
+        const TKWScorePictures& Pictures = KWEinzelKuhScorePictures().first();
+        QList<int> Values;
+        QStringList Suffixes;
+        QStringList Texts;
+        for (const TKWPictureChoice& Choice : Pictures.Choices) {
+            Values << Choice.Value;
+            Suffixes << Choice.Suffix;
+            Texts << QString::number(Choice.Value);
+        }
+        TKWGridLayoutPopup::TEntries Rows;
+        Rows.push_back(KWGridLayoutPopup::TGridEntry::CreateGridEntry(
+            Pictures.BaseName, Pictures.BaseName, Values, Suffixes, Texts, TImageOrientation::Landscape,
+            static_cast<int>(Values.size()), Pictures.BaseName));
+        Grid = new TKWGridLayoutPopup(&Window, *Popup, Table, std::move(Rows));
+        Grid->Init();
+        Window.resize(1100, 800);
+        Window.show();
+        QApplication::processEvents();
+    }
+    // Opens the pictures and lets them paint.
+    void Open()
+    {
+        Grid->OpenPopup(0);
+        QApplication::processEvents();
+    }
+
+    QWidget Window;
+    TKWPopup* Popup = new TKWPopup(&Window);
+    TKWMemTable Table{{{KWEinzelKuhScorePictures().first().BaseName, TKWFieldType::ftInteger}}};
+    TKWGridLayoutPopup* Grid = nullptr;
+};
+
+void BM_ScorePopupFirst(benchmark::State& AState)
+{
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        auto Page = std::make_unique<TScorePage>();
+        AState.ResumeTiming();
+        Page->Open();
+        AState.PauseTiming();
+        Page.reset();
+        AState.ResumeTiming();
+    }
+}
+
+void BM_ScorePopupLater(benchmark::State& AState)
+{
+    TScorePage Page;
+    Page.Open();
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        Page.Popup->close();
+        QApplication::processEvents();
+        AState.ResumeTiming();
+        Page.Open();
+    }
+}
+
+// Showing the popup with a plain content as large as the picture set.
+void BM_ScorePopupFloor(benchmark::State& AState)
+{
+    TScorePage Page;
+    Page.Open();
+    const QSize Size = Page.Window.findChild<TKWImageLayout*>()->size();
+    auto* Empty = new QWidget(&Page.Window);
+    Empty->resize(Size);
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        Page.Popup->close();
+        QApplication::processEvents();
+        AState.ResumeTiming();
+        Page.Popup->SetContent(Empty);
+        Page.Popup->Show();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ScorePopupFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScorePopupFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScorePopupLater)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CounterTapFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CounterTap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickSound)->Unit(benchmark::kMicrosecond);

@@ -30,6 +30,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -522,8 +523,16 @@ void TMainForm::FormSaveState()
     // These pages keep entries that are not yet in their tables: the barn survey its drawing's
     // fields, the single-cow page a score being typed and a new cow that must not be stored
     // empty.
-    if (FPageID == StallerhebungLiegebereich || FPageID == EinzelKuh)
-        Page(FPageID)->Leave();
+    IKWPage* Pending =
+        FPageID == StallerhebungLiegebereich || FPageID == EinzelKuh ? Page(FPageID) : nullptr;
+    if (Pending)
+        Pending->Leave();
+    // Leaving let go of the page's records while the page stays shown; it takes them up again,
+    // also when the save fails, so what is typed next lands in the record the page shows.
+    const auto ReEnter = qScopeGuard([Pending] {
+        if (Pending)
+            Pending->Enter();
+    });
     if (FDataManagement)
         FDataManagement->SaveBetriebsbesuch();
 }

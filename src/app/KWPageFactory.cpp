@@ -9,7 +9,10 @@
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
 #include "KWMassnahmenAuswahl.h"
+#include "KWMobilityCheckVerhalten.h"
 #include "KWNavigation.h"
+#include "KWStallerhebungFressLaufbereich.h"
+#include "KWStallerhebungLiegebereiche.h"
 #include "KWTemporaryPage.h"
 #include "KWUrsachenAuswahl.h"
 
@@ -55,6 +58,21 @@ const TKWPageClass PageClasses[] = {
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWEinzelKuhErfassung(P, C.Popup, C.Dialogs, C.Area("SauberkeitTechnopathien"),
                                                        C.Area("MobilityCheckSeparate")));
+     }},
+    {"ErfassungStallerhebungLiegebereich",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWStallerhebungLiegebereiche(P, &C.TooltipLabel,
+                                                               C.Area("StallerhebungLiegebereiche"), C.Dialogs));
+     }},
+    {"ErfassungStallerhebungFressLaufbereich",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWStallerhebungFressLaufbereich(P, &C.TooltipLabel,
+                                                                  C.Area("StallerhebungFressLaufbereich"),
+                                                                  C.Area("Betriebsdaten")));
+     }},
+    {"ErfassungMobilityCheckVerhalten",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWMobilityCheckVerhalten(P, C.Popup, C.Area("MobilityCheckCommon")));
      }},
     {"BeratungUrsachen",
      [](const TKWPageContext& C, QWidget* P) {

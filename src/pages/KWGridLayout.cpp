@@ -29,17 +29,7 @@ constexpr qreal WideEditors = 1.5;
 constexpr int MinEditorWidth = 100;
 // A long code label is shortened in its list rather than pushing the grid off the page.
 constexpr int MaxEditorWidth = 360;
-constexpr quint32 Black = 0xFF000000;
-constexpr quint32 Red = 0xFFFF0000;
 const QString MandatoryMark = QStringLiteral("  *");
-
-void SetTextColor(QWidget* AWidget, quint32 AColor)
-{
-    QPalette Palette = AWidget->palette();
-    Palette.setColor(QPalette::WindowText, QColor::fromRgba(AColor));
-    Palette.setColor(QPalette::Text, QColor::fromRgba(AColor));
-    AWidget->setPalette(Palette);
-}
 
 bool ShowsTextColor(TEditType AType)
 {
@@ -299,16 +289,16 @@ void TKWGridLayout::LoadEditor(int ARow)
         break;
     }
     QLabel* Label = FLabelControls[static_cast<std::size_t>(ARow)];
-    SetTextColor(Label, Black);
+    KWSetTextColor(Label, KWStyle::TextColor);
     if (ShowsTextColor(Entry.EditType))
-        SetTextColor(Editor, Black);
+        KWSetTextColor(Editor, KWStyle::TextColor);
     if (Entry.EditType == etLabel)
         return;
     Editor->setEnabled(Entry.Enabled);
     if (KWIsRowMissing(Entry, FData)) {
-        SetTextColor(Label, Red);
+        KWSetTextColor(Label, KWStyle::AlertTextColor);
         if (ShowsTextColor(Entry.EditType))
-            SetTextColor(Editor, Red);
+            KWSetTextColor(Editor, KWStyle::AlertTextColor);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 #include <QString>
 
+class QLabel;
 class QWidget;
 class TKWVertScrollBox;
 
@@ -17,3 +18,10 @@ bool KWFinishLeave(QWidget* APage, const QString& APageId, bool AComplete = true
 // Pages place their controls at computed coordinates on the scroll box's content; the content
 // then takes the size those controls cover (plus the margin), so the box scrolls over all of them.
 void KWFitContent(TKWVertScrollBox& APage);
+
+// A heading over a part of a page: the translation of AText, bold and underlined, sized to its
+// text; its accessible name is the text as shown.
+QLabel* KWCreateHeading(QWidget* AParent, const QString& AText);
+
+// The text colour (ARGB) of a label or an editor.
+void KWSetTextColor(QWidget* AWidget, quint32 AColor);

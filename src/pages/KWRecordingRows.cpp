@@ -9,6 +9,18 @@ TSpinnerGridEntry TSpinnerGridEntry::CreateSpinnerGridEntry(const QString& AID,
     return {AID, AText, AImageName, AEnabled};
 }
 
+TAnnotation KWCentimetreAnnotation(const QString& AID, const QString& ALabel, QPoint APosition)
+{
+    const QString Unit = QStringLiteral("(cm)");
+    return {.ID = AID,
+            .Text = ALabel + u' ' + Unit,
+            .TextPrompt = Unit,
+            .KeyboardType = Qt::ImhDigitsOnly,
+            .KillFocusByReturn = false,
+            .FilterChar = QStringLiteral("0123456789"),
+            .Position = APosition};
+}
+
 int KWCounterValue(const QString& AText)
 {
     bool Ok = false;

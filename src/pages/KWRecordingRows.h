@@ -44,6 +44,10 @@ struct TAnnotation
     QPoint Position{};
 };
 
+// A length in whole centimetres at APosition of a drawing: digits only on a number pad, the
+// hint ALabel followed by " (cm)", the prompt "(cm)".
+TAnnotation KWCentimetreAnnotation(const QString& AID, const QString& ALabel, QPoint APosition);
+
 // A drawing and the fields placed on it.
 struct TImageInfo
 {

@@ -15,7 +15,8 @@ enum class TSymbol
     sPlus,
     sMinus,
     sUp,
-    sDown
+    sDown,
+    sClear
 };
 
 class TSymbolEngine final : public QIconEngine
@@ -29,7 +30,9 @@ public:
         APainter->setRenderHint(QPainter::Antialiasing);
         const QRectF Square = Centred(ARect);
         const QColor Grey(0xFF9E9E9E);
-        if (FSymbol == TSymbol::sPlus || FSymbol == TSymbol::sMinus)
+        if (FSymbol == TSymbol::sClear)
+            PaintClear(APainter, Square, AMode == QIcon::Disabled ? Grey.lighter(130) : QColor(0xFF757575));
+        else if (FSymbol == TSymbol::sPlus || FSymbol == TSymbol::sMinus)
             PaintDisc(APainter, Square, AMode == QIcon::Disabled ? Grey : DiscColor());
         else
             PaintChevron(APainter, Square, AMode == QIcon::Disabled ? Grey : QColor(0xFF424242));
@@ -75,6 +78,19 @@ private:
             APainter->drawLine(Centre - QPointF(0, Arm), Centre + QPointF(0, Arm));
     }
 
+    static void PaintClear(QPainter* APainter, const QRectF& ASquare, const QColor& AColor)
+    {
+        APainter->setPen(Qt::NoPen);
+        APainter->setBrush(AColor);
+        APainter->drawEllipse(ASquare);
+        const qreal Side = ASquare.width();
+        APainter->setPen(QPen(Qt::white, Side / 8, Qt::SolidLine, Qt::RoundCap));
+        const QPointF Centre = ASquare.center();
+        const qreal Arm = Side * 0.2;
+        APainter->drawLine(Centre + QPointF(-Arm, -Arm), Centre + QPointF(Arm, Arm));
+        APainter->drawLine(Centre + QPointF(-Arm, Arm), Centre + QPointF(Arm, -Arm));
+    }
+
     void PaintChevron(QPainter* APainter, const QRectF& ASquare, const QColor& AColor) const
     {
         const qreal Side = ASquare.width();
@@ -117,6 +133,11 @@ QIcon KWUpIcon()
 QIcon KWDownIcon()
 {
     return SymbolIcon(TSymbol::sDown);
+}
+
+QIcon KWClearIcon()
+{
+    return SymbolIcon(TSymbol::sClear);
 }
 
 QToolButton* KWCreateSymbolButton(QWidget* AParent, const QString& AName, const QIcon& AIcon,
