@@ -7,6 +7,7 @@
 #include "KWDataStore.h"
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
+#include "KWLaufverhaltenAbliegedauer.h"
 #include "KWMassnahmenAuswahl.h"
 #include "KWNavigation.h"
 #include "KWTemporaryPage.h"
@@ -49,6 +50,11 @@ const TKWPageClass PageClasses[] = {
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWHaltungManagementKoHy(P, C.Popup, C.Area("HaltungManagement"),
                                                           C.Area("StallerhebungKomfortHygiene")));
+     }},
+    {"ErfassungLaufverhaltenAbliegedauer",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWLaufverhaltenAbliegedauer(P, C.Area("Betriebsdaten"),
+                                                              C.Area("LaufverhaltenAbliegedauer")));
      }},
     {"BeratungUrsachen",
      [](const TKWPageContext& C, QWidget* P) {

@@ -39,6 +39,9 @@ public:
     void SetImageText(int AIndex, const QString& AText);
     // Places every part again and takes the size of the whole set.
     void RecalcSize();
+    // A counting set reports every tap at once and takes the next one while the frame still
+    // flashes: one tap, one count. A choosing set (the default) reports once its flash is over.
+    void SetCounting(bool ACounting) { FCounting = ACounting; }
 
     int ImageCount() const { return static_cast<int>(FImages.size()); }
     // True from a picture tap until its flash is over and the choice is reported.
@@ -66,4 +69,5 @@ private:
     std::vector<TChoice> FChoices;
     std::vector<QPushButton*> FButtons;
     bool FIsAnimating = false;
+    bool FCounting = false;
 };
