@@ -14,7 +14,8 @@ class TKWImageFrame;
 // A set of reference pictures (and optional text buttons) of which one is chosen, as in the
 // score popups. A tap on a picture flashes its frame green for a moment and then reports the
 // picture's id and value through OnValueSelect; while a frame flashes further taps are
-// ignored, so one choice reports one value. A text button reports at once.
+// ignored, so one choice reports one value. A text button reports at once. A set that counts
+// (SetCounting) reports each tap at once instead.
 //
 // Children are found by object name: "Image<i>" (the tappable picture), "ImageLabel<i>" (its
 // caption) and "Button<index>" (a text button). Each picture is a button whose accessible name
