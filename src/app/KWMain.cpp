@@ -9,7 +9,9 @@
 #include "KWElidedLabel.h"
 #include "KWGestures.h"
 #include "KWGuiUtil.h"
+#include "KWImageLayout.h"
 #include "KWImpressumLayout.h"
+#include "KWLaufverhaltenAbliegedauer.h"
 #include "KWMemTable.h"
 #include "KWMessageBoxDialogService.h"
 #include "KWNavigation.h"
@@ -17,6 +19,7 @@
 #include "KWPageSelection.h"
 #include "KWPopup.h"
 #include "KWScreenshotWriter.h"
+#include "KWStopWatchLayout.h"
 #include "KWStyle.h"
 #include "KWTabBar.h"
 #include "KWTooltipLabel.h"
@@ -46,6 +49,7 @@ const QString Besuchsdaten = QStringLiteral("ErfassungBesuchsdaten");
 const QString StallerhebungLiegebereich = QStringLiteral("ErfassungStallerhebungLiegebereich");
 const QString EinzelKuh = QStringLiteral("ErfassungEinzelKuh");
 const QString Kommentar = QStringLiteral("Kommentar");
+const QString LaufverhaltenAbliegedauer = QStringLiteral("ErfassungLaufverhaltenAbliegedauer");
 const QString PflichtFehlt = QStringLiteral("Es fehlen einige Pflichteingaben (rot).");
 
 int CatalogueIndex(const QString& APageId)
@@ -118,6 +122,10 @@ TMainForm::TMainForm(TKWMainFormSetup ASetup)
     FMultiView1 = new TKWDrawer(this);
     CreateNavigation();
     CreatePages();
+    if (TKWLaufverhaltenAbliegedauer* Walking = LaufverhaltenPage()) {
+        FStopWatchLayout = new TKWStopWatchLayout(this, *Walking);
+        FStopWatchLayout->hide();
+    }
     ConnectHandlers();
 
     ShowToolButtons(KWPageBetriebsauswahl);
@@ -136,6 +144,8 @@ TMainForm::~TMainForm()
     // tables and go before the visit management.
     FPopup->SetCloseQuery({});
     FPopup->close();
+    // The stopwatch saves into the walking page.
+    delete FStopWatchLayout;
     FPages.clear();
     FTabItems.clear();
     delete FDetailPanel;
@@ -324,7 +334,8 @@ void TMainForm::ConnectHandlers()
     connect(FEnabledPagesButton, &QToolButton::clicked, this, &TMainForm::EnabledPagesButtonClick);
     connect(FKommentarButton, &QToolButton::clicked, this, &TMainForm::KommentarButtonClick);
     connect(FImpressumButton, &QToolButton::clicked, this, &TMainForm::ImpressumButtonClick);
-    // The stopwatch and the quick entry open the walking page's popups; they come with it.
+    connect(FStoppuhrButton, &QToolButton::clicked, this, &TMainForm::StoppuhrButtonClick);
+    connect(FQuickEditButton, &QToolButton::clicked, this, &TMainForm::QuickEditButtonClick);
     connect(FTabBar, &TKWTabBar::PageButtonClicked, this, &TMainForm::CheckNPerformChangeTab);
     connect(FTabBar->MasterButton(), &QToolButton::clicked, FMultiView1, &TKWDrawer::Open);
     connect(FMultiView1, &TKWDrawer::ItemClicked, this, &TMainForm::CheckNPerformChangeTab);
@@ -354,6 +365,11 @@ IKWPage* TMainForm::Page(const QString& APageId) const
 QWidget* TMainForm::PageWidget(const QString& APageId) const
 {
     return FPages.value(APageId).Widget;
+}
+
+TKWLaufverhaltenAbliegedauer* TMainForm::LaufverhaltenPage() const
+{
+    return qobject_cast<TKWLaufverhaltenAbliegedauer*>(PageWidget(LaufverhaltenAbliegedauer));
 }
 
 int TMainForm::ActiveTabIndex() const
@@ -398,8 +414,12 @@ void TMainForm::TabControl1Change()
         ResetKeyboardOffset();
         FTooltipLabel->HideTooltip();
         RefreshTitle();
-        if (FPageID == KWPageBetriebsauswahl)
+        if (FPageID == KWPageBetriebsauswahl) {
+            // A time measured in one visit must not be saved into the next.
+            if (FStopWatchLayout)
+                FStopWatchLayout->Cancel();
             FDataManagement->ClearData();
+        }
         FActiveTabIndex = Index;
     }
     Page(FPageID)->Enter();
@@ -626,6 +646,26 @@ bool TMainForm::ImpressumCloseQuery()
     if (FPageID == KWPageBetriebsauswahl && FBetriebsauswahl)
         FBetriebsauswahl->Refresh();
     return true;
+}
+
+void TMainForm::StoppuhrButtonClick()
+{
+    if (!FStopWatchLayout)
+        return;
+    FStopWatchLayout->Open();
+    FPopup->SetCaption(QStringLiteral("Stoppuhr"));
+    FPopup->SetContent(FStopWatchLayout);
+    FPopup->Show();
+}
+
+void TMainForm::QuickEditButtonClick()
+{
+    TKWLaufverhaltenAbliegedauer* Walking = LaufverhaltenPage();
+    if (!Walking)
+        return;
+    FPopup->SetCaption(QStringLiteral("Schnellerfassung"));
+    FPopup->SetContent(Walking->GetQuickeditorLayout());
+    FPopup->Show();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* AEvent)

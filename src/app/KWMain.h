@@ -19,8 +19,10 @@ class TKWBetriebsauswahl;
 class TKWDrawer;
 class TKWGestureManager;
 class TKWImpressumLayout;
+class TKWLaufverhaltenAbliegedauer;
 class TKWMemTable;
 class TKWPageSelection;
+class TKWStopWatchLayout;
 class TKWTabBar;
 
 // What the main window works with; tests hand in their own database, dialogs and pages.
@@ -68,6 +70,10 @@ public:
     void EnabledPagesButtonClick();
     void KommentarButtonClick();
     void ImpressumButtonClick();
+    // The walking page's stopwatch and quick editor, from whatever page is shown; nothing when
+    // the walking page is not one of the window's pages.
+    void StoppuhrButtonClick();
+    void QuickEditButtonClick();
     // The platform asks the program to save its state (suspend, logout).
     void FormSaveState();
     // On-screen keyboard shown at ABounds (screen coordinates), and hidden.
@@ -94,6 +100,7 @@ public:
     QPlainTextEdit* KommentarFeld() const { return FKommentarFeld; }
     TKWPageSelection* EnabledPagesLayout() const { return FEnabledPagesLayout; }
     TKWImpressumLayout* ImpressumLayout() const { return FImpressumLayout; }
+    TKWStopWatchLayout* StopWatchLayout() const { return FStopWatchLayout; }
     // How far the page area is moved up for the on-screen keyboard.
     int KeyboardOffset() const;
 
@@ -111,6 +118,7 @@ private:
     void CreateNavigation();
     void CreatePages();
     void CreatePage(const QString& APageId);
+    TKWLaufverhaltenAbliegedauer* LaufverhaltenPage() const;
     void ConnectHandlers();
     void ShowToolButtons(const QString& APageId);
     void RefreshTitle();
@@ -153,6 +161,7 @@ private:
     TKWPageSelection* FEnabledPagesLayout = nullptr;
     QPointer<QPlainTextEdit> FKommentarFeld;
     TKWImpressumLayout* FImpressumLayout = nullptr;
+    TKWStopWatchLayout* FStopWatchLayout = nullptr;
     bool FMenuIsShowing = false;
     // The open example visit has told the user that it is not saved.
     bool FExampleVisitTold = false;

@@ -8,6 +8,7 @@
 #include "KWEinzelKuhErfassung.h"
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
+#include "KWLaufverhaltenAbliegedauer.h"
 #include "KWMassnahmenAuswahl.h"
 #include "KWMobilityCheckVerhalten.h"
 #include "KWNavigation.h"
@@ -73,6 +74,11 @@ const TKWPageClass PageClasses[] = {
     {"ErfassungMobilityCheckVerhalten",
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWMobilityCheckVerhalten(P, C.Popup, C.Area("MobilityCheckCommon")));
+     }},
+    {"ErfassungLaufverhaltenAbliegedauer",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWLaufverhaltenAbliegedauer(P, C.Area("Betriebsdaten"),
+                                                              C.Area("LaufverhaltenAbliegedauer")));
      }},
     {"BeratungUrsachen",
      [](const TKWPageContext& C, QWidget* P) {

@@ -48,6 +48,8 @@ constexpr TPopupShot BrowserPopups[] = {{"PopupInformation", &TMainForm::Impress
 constexpr TPopupShot VisitPopups[] = {
     {"PopupSeitenauswahl", &TMainForm::EnabledPagesButtonClick},
     {"PopupKommentar", &TMainForm::KommentarButtonClick},
+    {"PopupStoppuhr", &TMainForm::StoppuhrButtonClick},
+    {"PopupSchnellerfassung", &TMainForm::QuickEditButtonClick},
 };
 
 template <std::size_t N>

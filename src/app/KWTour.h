@@ -15,8 +15,9 @@ bool KWSelectDemoVisit(TKWDBUtil& ADBUtil);
 
 // Opens the example visit for editing, shows every catalogue page in order and saves a picture
 // of the whole window for each into AFolder ("<page id>.png"), and of the tool bar's popups
-// ("PopupInformation.png" over the farm selection, "PopupSeitenauswahl.png" and
-// "PopupKommentar.png" over the first page of the visit), then returns to the farm selection
+// ("PopupInformation.png" over the farm selection, "PopupSeitenauswahl.png",
+// "PopupKommentar.png", "PopupStoppuhr.png" and "PopupSchnellerfassung.png" over the first
+// page of the visit), then returns to the farm selection
 // without saving the visit. Returns false with the reason in AError when there is no
 // example visit or a picture cannot be written.
 bool KWRunTour(TMainForm& AForm, const QString& AFolder, QString& AError);

@@ -70,6 +70,11 @@ void TKWImageLayout::RecalcSize()
 
 void TKWImageLayout::ImageClicked(int AIndex)
 {
+    if (FCounting) {
+        FImages[AIndex]->Flash(QColor::fromRgba(KWStyle::FlashPlusColor));
+        Q_EMIT OnValueSelect(FChoices[AIndex].ID, FChoices[AIndex].Value);
+        return;
+    }
     if (FIsAnimating)
         return;
     FIsAnimating = true;
@@ -78,6 +83,8 @@ void TKWImageLayout::ImageClicked(int AIndex)
 
 void TKWImageLayout::ImageFlashFinished(int AIndex)
 {
+    if (FCounting)
+        return;
     // Cleared before reporting: whatever the receiver does, the set takes the next choice.
     FIsAnimating = false;
     const TChoice Choice = FChoices[AIndex];

@@ -14,7 +14,8 @@ class TKWImageFrame;
 // A set of reference pictures (and optional text buttons) of which one is chosen, as in the
 // score popups. A tap on a picture flashes its frame green for a moment and then reports the
 // picture's id and value through OnValueSelect; while a frame flashes further taps are
-// ignored, so one choice reports one value. A text button reports at once.
+// ignored, so one choice reports one value. A text button reports at once. A set that counts
+// (SetCounting) reports each tap at once instead.
 //
 // Children are found by object name: "Image<i>" (the tappable picture), "ImageLabel<i>" (its
 // caption) and "Button<index>" (a text button). Each picture is a button whose accessible name
@@ -39,6 +40,9 @@ public:
     void SetImageText(int AIndex, const QString& AText);
     // Places every part again and takes the size of the whole set.
     void RecalcSize();
+    // A counting set reports every tap at once and takes the next one while the frame still
+    // flashes: one tap, one count. A choosing set (the default) reports once its flash is over.
+    void SetCounting(bool ACounting) { FCounting = ACounting; }
 
     int ImageCount() const { return static_cast<int>(FImages.size()); }
     // True from a picture tap until its flash is over and the choice is reported.
@@ -66,4 +70,5 @@ private:
     std::vector<TChoice> FChoices;
     std::vector<QPushButton*> FButtons;
     bool FIsAnimating = false;
+    bool FCounting = false;
 };

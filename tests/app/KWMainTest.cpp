@@ -7,12 +7,15 @@
 #include "KWDataStore.h"
 #include "KWDrawer.h"
 #include "KWGuiUtil.h"
+#include "KWImageLayout.h"
 #include "KWMemTable.h"
 #include "KWTemporaryPage.h"
 #include "KWPage.h"
 #include "KWPageSelection.h"
 #include "KWPopup.h"
 #include "KWScriptedDialogService.h"
+#include "KWStopWatchLayout.h"
+#include "KWStopWatchPanel.h"
 #include "KWTabBar.h"
 #include "TestSupport.h"
 
@@ -364,6 +367,51 @@ TEST_F(KWMainForm, CommentPopupPutsTheCaretBelowThePageHeadingAndWritesEveryChan
     FForm->Popup().close();
 }
 
+// Both tool buttons serve the walking page from whatever recording page is shown, and a time
+// measured in one visit is dropped when the visit is closed.
+TEST_F(KWMainForm, StopwatchAndQuickEntryOpenTheWalkingPagesPopups)
+{
+    FForm->show();
+    OpenNewFarm();
+    auto* Caption = FForm->Popup().findChild<QLabel*>("LabelCaption");
+    TKWMemTable& Walking =
+        FForm->DataManagement().DataStore().GetDataErfassung("LaufverhaltenAbliegedauer");
+    Walking.WriteValue("AbliegedauerZoegerlich", 2);
+
+    QTest::mouseClick(FForm->StoppuhrButton(), Qt::LeftButton);
+    ASSERT_TRUE(FForm->Popup().IsShowing());
+    EXPECT_EQ(Caption->text(), "Stoppuhr");
+    TKWStopWatchLayout* StopWatch = FForm->StopWatchLayout();
+    ASSERT_NE(StopWatch, nullptr);
+    EXPECT_TRUE(StopWatch->isVisible());
+    EXPECT_EQ(StopWatch->findChild<QLabel*>("StopWatchHeader")->text(),
+              "Aufenthaltsdauer in der Box bis zum Abliegen (2 erfasst)");
+    EXPECT_EQ(StopWatch->Panel1()->StopWatch().State(), swRunning) << "the first cow is timed";
+    EXPECT_EQ(StopWatch->Panel2()->StopWatch().State(), swReset);
+    StopWatch->Panel1()->findChild<QPushButton*>("StartStopButton")->click();
+    StopWatch->Panel1()->findChild<QPushButton*>("SaveButton1")->click();
+    EXPECT_EQ(Walking.FieldByName("AbliegedauerAbgebrochen").AsInteger(), 1);
+    EXPECT_EQ(StopWatch->findChild<QLabel*>("StopWatchHeader")->text(),
+              "Aufenthaltsdauer in der Box bis zum Abliegen (3 erfasst)");
+    FForm->Popup().close();
+
+    QTest::mouseClick(FForm->QuickEditButton(), Qt::LeftButton);
+    ASSERT_TRUE(FForm->Popup().IsShowing());
+    EXPECT_EQ(Caption->text(), "Schnellerfassung");
+    auto* Quick = FForm->findChild<TKWImageLayout*>("QuickeditorLayout");
+    ASSERT_NE(Quick, nullptr);
+    EXPECT_TRUE(Quick->isVisible());
+    QTest::mouseClick(Quick->findChild<QWidget*>("Image2"), Qt::LeftButton);
+    EXPECT_EQ(Walking.FieldByName("LaufverhaltenAuffaelligeLahmheiten").AsInteger(), 1);
+    FForm->Popup().close();
+
+    FForm->StoppuhrButtonClick();
+    FForm->Popup().close();
+    FMandatory->FEntry->setText("x");
+    FForm->BackButtonClick();
+    EXPECT_EQ(StopWatch->Panel1()->StopWatch().State(), swReset);
+}
+
 TEST_F(KWMainForm, ReturnInAnEntryFieldMovesToTheNextField)
 {
     OpenNewFarm();
@@ -514,6 +562,10 @@ TEST_F(KWMainForm, EveryControlHasAnAccessibleName)
     FForm->EnabledPagesButtonClick();
     FForm->Popup().close();
     FForm->KommentarButtonClick();
+    FForm->Popup().close();
+    FForm->StoppuhrButtonClick();
+    FForm->Popup().close();
+    FForm->QuickEditButtonClick();
     FForm->Popup().close();
 
     for (QWidget* Control : FForm->findChildren<QWidget*>()) {

@@ -35,7 +35,8 @@ TEST(KWTour, PicturesEveryPageOfTheExampleVisitAndLeavesItUnsaved)
     QString Error;
     ASSERT_TRUE(KWRunTour(Form, Pictures, Error)) << Error.toStdString();
 
-    QStringList Names = {"PopupInformation", "PopupSeitenauswahl", "PopupKommentar"};
+    QStringList Names = {"PopupInformation", "PopupSeitenauswahl", "PopupKommentar",
+                         "PopupStoppuhr", "PopupSchnellerfassung"};
     for (const TKWPageInfo& Page : KWPageCatalogue())
         Names << Page.PageId;
     for (const QString& Name : Names) {

@@ -98,4 +98,18 @@ TEST_F(KWImageLayoutTest, CaptionsAreTranslatedAndNamePictures)
     EXPECT_EQ(Image(2)->accessibleDescription(), "Lückenhaft");
 }
 
+// Counting from pictures: a tap that follows the last one during its flash still counts.
+TEST_F(KWImageLayoutTest, ACountingSetReportsEveryTapAtOnce)
+{
+    FLayout.SetCounting(true);
+    QTest::mouseClick(Image(0), Qt::LeftButton);
+    QTest::mouseClick(Image(0), Qt::LeftButton);
+    QTest::mouseClick(Image(2), Qt::LeftButton);
+    EXPECT_EQ(FChoices, (std::vector<TChoice>{{"Lahmheit", 1}, {"Lahmheit", 1}, {"Lahmheit", 3}}));
+    EXPECT_TRUE(Image(2)->IsFlashing()) << "the flash still shows the tap";
+    EXPECT_FALSE(FLayout.IsAnimating());
+    EXPECT_TRUE(WaitFor([this] { return !Image(2)->IsFlashing(); }, 2000));
+    EXPECT_EQ(FChoices.size(), 3u) << "nothing more when the flash ends";
+}
+
 } // namespace
