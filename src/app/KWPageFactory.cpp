@@ -3,8 +3,10 @@
 #include "KWBesuchsdaten.h"
 #include "KWBetriebsauswahl.h"
 #include "KWBetriebsdaten.h"
+#include "KWChartPageStandard.h"
 #include "KWDataManagement.h"
 #include "KWDataStore.h"
+#include "KWGuiUtil.h"
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
 #include "KWMassnahmenAuswahl.h"
@@ -15,6 +17,15 @@
 namespace {
 
 using TKWCreatePage = TKWPageObject (*)(const TKWPageContext& AContext, QWidget* AParent);
+
+// An evaluation page with one chart titled like the page's tab.
+TKWPageObject StandardChartPage(const TKWPageContext& AContext, QWidget* AParent, const char* AKey)
+{
+    const QString Key = QString::fromLatin1(AKey);
+    const QString PageId = QStringLiteral("Auswertung") + Key;
+    return KWPageObject(new TKWChartPageStandard(AParent, AContext.Popup, AContext.Indikatoren(Key),
+                                                 PageId, KWFindPage(PageId)->Title));
+}
 
 struct TKWPageClass
 {
@@ -50,6 +61,17 @@ const TKWPageClass PageClasses[] = {
          return KWPageObject(new TKWHaltungManagementKoHy(P, C.Popup, C.Area("HaltungManagement"),
                                                           C.Area("StallerhebungKomfortHygiene")));
      }},
+    {"AuswertungAufenthaltsortKuehe",
+     [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "AufenthaltsortKuehe"); }},
+    {"AuswertungLiegepositionKuehe",
+     [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "LiegepositionKuehe"); }},
+    {"AuswertungSauberkeit",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWChartPageStandard(P, C.Popup, C.Indikatoren("Sauberkeit"),
+                                                      "AuswertungSauberkeit", "Sauberkeit der Kühe", true));
+     }},
+    {"AuswertungAbliegedauer",
+     [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "Abliegedauer"); }},
     {"BeratungUrsachen",
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWUrsachenAuswahl(C.Visit(), P));
