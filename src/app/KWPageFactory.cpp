@@ -3,7 +3,11 @@
 #include "KWBesuchsdaten.h"
 #include "KWBetriebsauswahl.h"
 #include "KWBetriebsdaten.h"
+#include "KWChartPageLaufverhalten.h"
+#include "KWChartPageLiegeboxenKomfort.h"
+#include "KWChartPageMCVerhalten.h"
 #include "KWChartPageStandard.h"
+#include "KWChartPageZustandLiegeboxen.h"
 #include "KWDataManagement.h"
 #include "KWDataStore.h"
 #include "KWGuiUtil.h"
@@ -17,6 +21,15 @@
 namespace {
 
 using TKWCreatePage = TKWPageObject (*)(const TKWPageContext& AContext, QWidget* AParent);
+
+// An evaluation page of class TPage over the indicator list of AKey.
+template <class TPage>
+TKWPageObject ChartPage(const TKWPageContext& AContext, QWidget* AParent, const char* AKey)
+{
+    const QString Key = QString::fromLatin1(AKey);
+    return KWPageObject(new TPage(AParent, AContext.Popup, AContext.Indikatoren(Key),
+                                  QStringLiteral("Auswertung") + Key));
+}
 
 // An evaluation page with one chart titled like the page's tab.
 TKWPageObject StandardChartPage(const TKWPageContext& AContext, QWidget* AParent, const char* AKey)
@@ -63,15 +76,31 @@ const TKWPageClass PageClasses[] = {
      }},
     {"AuswertungAufenthaltsortKuehe",
      [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "AufenthaltsortKuehe"); }},
+    {"AuswertungLiegeboxenKomfortIndex",
+     [](const TKWPageContext& C, QWidget* P) {
+         return ChartPage<TKWChartPageLiegeboxenKomfort>(C, P, "LiegeboxenKomfortIndex");
+     }},
     {"AuswertungLiegepositionKuehe",
      [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "LiegepositionKuehe"); }},
+    {"AuswertungZustandLiegeboxen",
+     [](const TKWPageContext& C, QWidget* P) {
+         return ChartPage<TKWChartPageZustandLiegeboxen>(C, P, "ZustandLiegeboxen");
+     }},
     {"AuswertungSauberkeit",
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWChartPageStandard(P, C.Popup, C.Indikatoren("Sauberkeit"),
                                                       "AuswertungSauberkeit", "Sauberkeit der Kühe", true));
      }},
+    {"AuswertungLaufverhalten",
+     [](const TKWPageContext& C, QWidget* P) {
+         return ChartPage<TKWChartPageLaufverhalten>(C, P, "Laufverhalten");
+     }},
     {"AuswertungAbliegedauer",
      [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "Abliegedauer"); }},
+    {"AuswertungMCVerhalten",
+     [](const TKWPageContext& C, QWidget* P) {
+         return ChartPage<TKWChartPageMCVerhalten>(C, P, "MCVerhalten");
+     }},
     {"BeratungUrsachen",
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWUrsachenAuswahl(C.Visit(), P));

@@ -20,6 +20,9 @@ constexpr double EllipseBottom = 10;
 constexpr double PictureBottom = 35;
 // Room between a bar's top and the text over it.
 constexpr double MarkGap = 2;
+// Bars of a chart with few groups stay this close together, so the three of a group still
+// read as one.
+constexpr double MaxBarGroupWidth = 200;
 
 const char* const SeriesTitles[KWChartSeriesCount] = {"Eigener Betrieb", "Referenz", "Zielwert"};
 
@@ -178,7 +181,8 @@ private:
     QRectF BarRect(int AGroup, int ASeries, double AHeight) const
     {
         const TKWBarLayout& Layout = FBarLayouts[static_cast<std::size_t>(ASeries)];
-        const double Width = FResult.GroupWidth * Layout.WidthPercent / 100 / KWChartSeriesCount;
+        const double Group = std::min(FResult.GroupWidth, MaxBarGroupWidth);
+        const double Width = Group * Layout.WidthPercent / 100 / KWChartSeriesCount;
         const double Left = GroupCentre(AGroup) - Width * KWChartSeriesCount / 2 + Width * ASeries +
                             Width * Layout.OffsetPercent / 100;
         const double Top = ValueY(AHeight);
@@ -193,15 +197,17 @@ private:
                 FResult.Bars.push_back({BarRect(AIndex, S, *Height), static_cast<TKWChartSeries>(S)});
         const QRectF Own = BarRect(AIndex, csEigenerBetrieb, Group.Bars[csEigenerBetrieb].value_or(0));
         const QSizeF MarkSize = Measure(Group.ValueMark, cfValueMark);
-        FResult.ValueMarks.push_back({QRectF(Own.center().x() - MarkSize.width() / 2,
-                                             Own.top() - MarkGap - MarkSize.height(), MarkSize.width(),
-                                             MarkSize.height()),
-                                      Group.ValueMark, cfValueMark});
+        const QRectF MarkRect(Own.center().x() - MarkSize.width() / 2,
+                              Own.top() - MarkGap - MarkSize.height(), MarkSize.width(), MarkSize.height());
+        FResult.ValueMarks.push_back({MarkRect, Group.ValueMark, cfValueMark});
         FResult.AxisLabels.push_back({QRectF(GroupCentre(AIndex) - LabelWrapWidth() / 2, FLabelTop,
                                              LabelWrapWidth(), FLabelHeight),
                                       Group.Label, Group.Bold ? cfAxisBold : cfAxis});
+        // The marks keep clear of the text over the own bar, which may stand higher than the
+        // anchor when the other series are lines.
+        const double AnchorY = std::min(ValueY(Group.Anchor), MarkRect.top() - MarkGap + EllipseBottom);
         if (Group.Marks && Group.Indikator)
-            LayoutMark(Group, QPointF(GroupCentre(AIndex), ValueY(Group.Anchor)));
+            LayoutMark(Group, QPointF(GroupCentre(AIndex), AnchorY));
     }
 
     void LayoutMark(const TKWChartGroup& AGroup, QPointF AAnchor)

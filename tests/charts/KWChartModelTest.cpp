@@ -161,7 +161,7 @@ TEST_F(KWChartModelTest, BarsStandSideBySideInTheirGroupAndTheOwnBarAloneStandsI
     EXPECT_LT(Own.Rect.right(), Referenz.Rect.left());
     EXPECT_LT(Referenz.Rect.right(), Ziel.Rect.left());
     EXPECT_NEAR(Referenz.Rect.center().x(), Bars.Plot.left() + Group / 2, 1e-9);
-    EXPECT_NEAR(Own.Rect.width(), Group * 0.25, 1e-9);
+    EXPECT_NEAR(Own.Rect.width(), std::min(Group, 200.0) * 0.25, 1e-9) << "wide groups keep their bars together";
     EXPECT_NEAR(Own.Rect.top(), Bars.Plot.bottom() - Bars.Plot.height() / 2, 1e-9);
     EXPECT_DOUBLE_EQ(Own.Rect.bottom(), Bars.Plot.bottom());
     EXPECT_GE(Ziel.Rect.left(), Bars.Plot.left()) << "the target bar stays in its group";
@@ -223,6 +223,21 @@ TEST_F(KWChartModelTest, MarksShowTheRatingInItsEllipseAndTheWeakPointAboveIt)
     FIndikatoren[0].SetRating("");
     EXPECT_EQ(KWLayoutChart(Data, KWChartBarLayouts(false, false), Input).Marks.size(), 1u)
         << "clearing the rating clears its ellipse at the next paint";
+}
+
+TEST_F(KWChartModelTest, MarksKeepClearOfTheTextOverTheOwnBar)
+{
+    TFakeCalculation& Lki = FIndikatoren.Add("LiegeboxenKomfortIndex", vtPercent, 62, 40);
+    Lki.Details = {62};
+    Lki.Denominators = {8};
+    Lki.RatingIdx = 0;
+    FIndikatoren.Refresh();
+    FIndikatoren[0].SetRating("-");
+    const TKWChartData Data = KWBuildChartData(FIndikatoren.List(), {"", false, true, true, true});
+    const TKWChartGeometry Geometry = KWLayoutChart(Data, KWChartBarLayouts(true, true), Input);
+    ASSERT_EQ(Geometry.Marks.size(), 1u);
+    ASSERT_TRUE(Geometry.Marks[0].Ellipse);
+    EXPECT_LT(Geometry.Marks[0].Ellipse->bottom(), Geometry.ValueMarks[0].Rect.top());
 }
 
 TEST_F(KWChartModelTest, AClickInTheGroupsPlotAreaFindsItsGroup)
