@@ -3,6 +3,7 @@
 #include "KWBesuchsdaten.h"
 #include "KWBetriebsauswahl.h"
 #include "KWBetriebsdaten.h"
+#include "KWChartPageGrid.h"
 #include "KWChartPageLaufverhalten.h"
 #include "KWChartPageLiegeboxenKomfort.h"
 #include "KWChartPageMCVerhalten.h"
@@ -91,6 +92,8 @@ const TKWPageClass PageClasses[] = {
          return KWPageObject(new TKWChartPageStandard(P, C.Popup, C.Indikatoren("Sauberkeit"),
                                                       "AuswertungSauberkeit", "Sauberkeit der Kühe", true));
      }},
+    {"AuswertungTechnopathien",
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "Technopathien"); }},
     {"AuswertungLaufverhalten",
      [](const TKWPageContext& C, QWidget* P) {
          return ChartPage<TKWChartPageLaufverhalten>(C, P, "Laufverhalten");
@@ -101,6 +104,12 @@ const TKWPageClass PageClasses[] = {
      [](const TKWPageContext& C, QWidget* P) {
          return ChartPage<TKWChartPageMCVerhalten>(C, P, "MCVerhalten");
      }},
+    {"AuswertungMCKlauen",
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "MCKlauen"); }},
+    {"AuswertungSignale1",
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "Signale1"); }},
+    {"AuswertungSignale2",
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "Signale2"); }},
     {"BeratungUrsachen",
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWUrsachenAuswahl(C.Visit(), P));
