@@ -8,6 +8,7 @@
 #include "KWChartPageLiegeboxenKomfort.h"
 #include "KWChartPageMCVerhalten.h"
 #include "KWChartPageStandard.h"
+#include "KWChartPageVelkora.h"
 #include "KWChartPageZustandLiegeboxen.h"
 #include "KWDataManagement.h"
 #include "KWDataStore.h"
@@ -106,6 +107,13 @@ const TKWPageClass PageClasses[] = {
      }},
     {"AuswertungMCKlauen",
      [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "MCKlauen"); }},
+    {"AuswertungVelkora",
+     [](const TKWPageContext& C, QWidget* P) {
+         auto* Page = new TKWChartPageVelkora(P, C.Popup, C.Indikatoren("Velkora"), "AuswertungVelkora",
+                                              C.Dialogs, KWVelkoraReportPath());
+         Page->SetVelkoraData(C.Area("Velkora"));
+         return KWPageObject(Page);
+     }},
     {"AuswertungSignale1",
      [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "Signale1"); }},
     {"AuswertungSignale2",

@@ -78,19 +78,29 @@ private:
         FResult.Hint = TKWChartText{Area, KWChartNoDataText(), cfHint};
     }
 
-    // The legend lists the three series in one centred row.
+    bool HasBars(int ASeries) const
+    {
+        return std::any_of(FData.Groups.begin(), FData.Groups.end(), [ASeries](const TKWChartGroup& AGroup) {
+            return AGroup.Bars[static_cast<std::size_t>(ASeries)].has_value();
+        });
+    }
+
+    // The legend lists the series that show, as bars or as a line, in one centred row.
     double LayoutLegend(double ATop)
     {
         std::vector<TKWChartLegendItem> Items;
         double Width = 0;
         double Height = LegendSample;
         for (int S = 0; S < KWChartSeriesCount; ++S) {
+            const bool IsLine = (S == csReferenz && FData.ReferenzLine) || (S == csZielwert && FData.ZielwertLine);
+            if (!IsLine && !HasBars(S))
+                continue;
             TKWChartLegendItem Item;
             Item.Series = static_cast<TKWChartSeries>(S);
-            Item.IsLine = (S == csReferenz && FData.ReferenzLine) || (S == csZielwert && FData.ZielwertLine);
+            Item.IsLine = IsLine;
             Item.Title = {QRectF(QPointF(), Measure(KWTranslate(SeriesTitles[S]), cfLegend)),
                           KWTranslate(SeriesTitles[S]), cfLegend};
-            Width += LegendSample + Gap + Item.Title.Rect.width() + (S > 0 ? LegendSpacing : 0);
+            Width += LegendSample + Gap + Item.Title.Rect.width() + (Items.empty() ? 0 : LegendSpacing);
             Height = std::max(Height, Item.Title.Rect.height());
             Items.push_back(Item);
         }

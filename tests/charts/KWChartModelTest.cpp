@@ -88,6 +88,12 @@ TEST_F(KWChartModelTest, GroupsShowValueReferenceAndTargetWithAThinBarForZeroAnd
     const TKWChartGroup& Ams = Data.Groups[1];
     EXPECT_EQ(Ams.Bars[csEigenerBetrieb], 0.5) << "a zero value shows as MaxValue / 200";
     EXPECT_FALSE(Ams.Bars[csReferenz]) << "-10 means there is no reference to show";
+    TFakeIndikatoren NoReferenz;
+    NoReferenz.Add("WartenAMS", vtPercent, 10, 40);
+    const TKWChartGeometry Legend =
+        KWLayoutChart(KWBuildChartData(NoReferenz.List(), {}), KWChartBarLayouts(false, false), Input);
+    ASSERT_EQ(Legend.Legend.size(), 2u) << "a series that shows nothing is not listed";
+    EXPECT_EQ(Legend.Legend[1].Series, csZielwert);
     EXPECT_EQ(Ams.Bars[csZielwert], 0.5);
     EXPECT_EQ(Data.MainItemIdx, -1);
 }
@@ -174,6 +180,9 @@ TEST_F(KWChartModelTest, BarsStandSideBySideInTheirGroupAndTheOwnBarAloneStandsI
     ASSERT_EQ(Alone.Bars.size(), 2u);
     EXPECT_NEAR(Alone.Bars[0].Rect.center().x(), Alone.Plot.left() + Alone.GroupWidth / 2, 1e-9);
     ASSERT_TRUE(Alone.ReferenzLineY && Alone.ZielwertLineY);
+    ASSERT_EQ(Alone.Legend.size(), 3u);
+    EXPECT_FALSE(Alone.Legend[0].IsLine);
+    EXPECT_TRUE(Alone.Legend[1].IsLine && Alone.Legend[2].IsLine);
     EXPECT_NEAR(*Alone.ReferenzLineY, Alone.Plot.bottom() - Alone.Plot.height() * 0.53, 1e-9);
 }
 
