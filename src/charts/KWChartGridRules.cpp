@@ -59,8 +59,12 @@ QString KWTextGridSection(const QString& AID)
     return Prefix;
 }
 
+// A recorded figure is shown as it is; a code's label is a German text.
 QString KWTextGridValueText(const TKWIndikator& AIndikator)
 {
+    double Number = 0;
+    const QString Value = AIndikator.ValueText();
     return KWFormat(KWTranslate(QStringLiteral("%s  (Ziel: %s)")),
-                    {KWTranslate(AIndikator.ValueText()), KWTranslate(AIndikator.TargetValueText())});
+                    {KWTryStrToFloat(Value, Number) ? Value : KWTranslate(Value),
+                     KWTranslate(AIndikator.TargetValueText())});
 }

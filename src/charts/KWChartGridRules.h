@@ -18,5 +18,5 @@ QString KWGridFirstWord(const QString& AText);
 // The text grid's section of an indicator: its id's first five characters, or the section
 // title they stand for (empty for sections shown without a header).
 QString KWTextGridSection(const QString& AID);
-// The value text beside its target, both translated.
+// The value text beside its target; texts are translated, figures shown as they are.
 QString KWTextGridValueText(const TKWIndikator& AIndikator);
