@@ -1,7 +1,9 @@
 #include "KWChartPageGrid.h"
 
 #include "KWChartIndicatorsTextGrid.h"
+#include "KWGuiUtil.h"
 #include "KWIndikator.h"
+#include "KWTranslateUtil.h"
 #include "KWVertScrollBox.h"
 
 #include <QVBoxLayout>
@@ -20,6 +22,9 @@ TKWChartPageGrid::TKWChartPageGrid(QWidget* AOwner, TKWPopup& APopup,
     : TKWChartPageBasic(AOwner, APopup, AIndicatorList, APageId)
 {
     auto* Scroll = new TKWVertScrollBox(this);
+    // The table is the page's whole content; it is announced like the page.
+    if (const TKWPageInfo* Page = KWFindPage(APageId))
+        Scroll->setAccessibleName(KWTranslate(Page->Title));
     FGrid = IsTextList(AIndicatorList) ? new TKWChartIndicatorsTextGrid(*this, AIndicatorList, Scroll)
                                        : new TKWChartIndicatorsGrid(*this, AIndicatorList, Scroll);
     Scroll->setWidget(FGrid);
