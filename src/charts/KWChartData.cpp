@@ -33,7 +33,6 @@ void AddGroup(TKWChartData& AData, const TKWChartFlags& AFlags, TKWIndikator& AI
     TKWChartGroup Group;
     Group.Indikator = &AIndikator;
     Group.Marks = AMarks;
-    Group.DetailIdx = ADetailIdx;
     Group.Value = ADetailIdx >= 0 ? Calculation.GetDetailValue(ADetailIdx) : AIndikator.Value();
     Group.Bars[csEigenerBetrieb] = std::max(Floor, std::isnan(Group.Value) ? 0 : Group.Value);
     Group.ValueMark = KWChartValueMark(Definition.ValueType, Group.Value,

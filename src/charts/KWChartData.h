@@ -66,8 +66,6 @@ struct TKWChartGroup
     TKWIndikator* Indikator = nullptr;
     // Only this group of its indicator carries the rating and weak-point marks.
     bool Marks = false;
-    // -1 for the total.
-    int DetailIdx = -1;
     // The bottom-axis label, translated; bold for a main indicator.
     QString Label;
     bool Bold = false;

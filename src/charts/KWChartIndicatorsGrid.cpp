@@ -28,9 +28,8 @@ constexpr int RatingBoxWidth = 80;
 
 } // namespace
 
-TKWChartIndicatorsGrid::TKWChartIndicatorsGrid(TKWChartPageBasic& AOwner,
-                                               const TKWIndikatorList& AIndicatorList, QWidget* AParent)
-    : QWidget(AParent), FIndicatorList(AIndicatorList), FGrid(new QGridLayout(this)), FOwner(AOwner)
+TKWChartIndicatorsGrid::TKWChartIndicatorsGrid(const TKWIndikatorList& AIndicatorList, QWidget* AParent)
+    : QWidget(AParent), FIndicatorList(AIndicatorList), FGrid(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("IndicatorsGrid"));
     FGrid->setContentsMargins(KWStyle::Margin, KWStyle::Margin, KWStyle::Margin, KWStyle::Margin);

@@ -9,7 +9,6 @@
 class QComboBox;
 class QGridLayout;
 class QLabel;
-class TKWChartPageBasic;
 class TKWIndikator;
 class TKWSwitch;
 using TKWIndikatorList = QList<TKWIndikator*>;
@@ -22,8 +21,7 @@ class TKWChartIndicatorsGrid : public QWidget
     Q_DISABLE_COPY_MOVE(TKWChartIndicatorsGrid)
 
 public:
-    TKWChartIndicatorsGrid(TKWChartPageBasic& AOwner, const TKWIndikatorList& AIndicatorList,
-                           QWidget* AParent);
+    TKWChartIndicatorsGrid(const TKWIndikatorList& AIndicatorList, QWidget* AParent);
 
     void Init();
     // Recomputes every row's indicator and shows its value, rating and weak point.
@@ -62,7 +60,4 @@ protected:
     QLabel* FTitleLabel = nullptr;
     std::vector<TRow> FRows;
     bool FIsRefreshing = false;
-
-private:
-    TKWChartPageBasic& FOwner;
 };

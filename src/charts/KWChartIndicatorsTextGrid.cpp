@@ -23,10 +23,9 @@ const QStringList TextRatingItems{QString(), QStringLiteral("-"), QStringLiteral
 
 } // namespace
 
-TKWChartIndicatorsTextGrid::TKWChartIndicatorsTextGrid(TKWChartPageBasic& AOwner,
-                                                       const TKWIndikatorList& AIndicatorList,
+TKWChartIndicatorsTextGrid::TKWChartIndicatorsTextGrid(const TKWIndikatorList& AIndicatorList,
                                                        QWidget* AParent)
-    : TKWChartIndicatorsGrid(AOwner, AIndicatorList, AParent)
+    : TKWChartIndicatorsGrid(AIndicatorList, AParent)
 {
 }
 

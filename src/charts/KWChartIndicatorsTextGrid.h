@@ -11,8 +11,7 @@ class TKWChartIndicatorsTextGrid final : public TKWChartIndicatorsGrid
     Q_DISABLE_COPY_MOVE(TKWChartIndicatorsTextGrid)
 
 public:
-    TKWChartIndicatorsTextGrid(TKWChartPageBasic& AOwner, const TKWIndikatorList& AIndicatorList,
-                               QWidget* AParent);
+    TKWChartIndicatorsTextGrid(const TKWIndikatorList& AIndicatorList, QWidget* AParent);
 
 protected:
     void BuildGrid() override;

@@ -25,8 +25,8 @@ TKWChartPageGrid::TKWChartPageGrid(QWidget* AOwner, TKWPopup& APopup,
     // The table is the page's whole content; it is announced like the page.
     if (const TKWPageInfo* Page = KWFindPage(APageId))
         Scroll->setAccessibleName(KWTranslate(Page->Title));
-    FGrid = IsTextList(AIndicatorList) ? new TKWChartIndicatorsTextGrid(*this, AIndicatorList, Scroll)
-                                       : new TKWChartIndicatorsGrid(*this, AIndicatorList, Scroll);
+    FGrid = IsTextList(AIndicatorList) ? new TKWChartIndicatorsTextGrid(AIndicatorList, Scroll)
+                                       : new TKWChartIndicatorsGrid(AIndicatorList, Scroll);
     Scroll->setWidget(FGrid);
     Scroll->setWidgetResizable(true);
     auto* Layout = new QVBoxLayout(this);
