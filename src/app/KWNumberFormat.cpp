@@ -79,6 +79,11 @@ QString KWFormat(const QString& AFormat, std::initializer_list<QVariant> AArgume
             continue;
         }
         qsizetype End = I + 1;
+        qsizetype WidthEnd = End;
+        while (WidthEnd < AFormat.size() && AFormat[WidthEnd].isDigit())
+            ++WidthEnd;
+        const int Width = AFormat.mid(End, WidthEnd - End).toInt();
+        End = WidthEnd;
         int Precision = -1;
         if (AFormat[End] == u'.') {
             qsizetype Digits = End + 1;
@@ -95,7 +100,7 @@ QString KWFormat(const QString& AFormat, std::initializer_list<QVariant> AArgume
             Result += AFormat[I];
             continue;
         }
-        Result += *Text;
+        Result += Text->rightJustified(Width, u' ');
         ++Argument;
         I = End;
     }

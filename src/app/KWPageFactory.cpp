@@ -3,9 +3,17 @@
 #include "KWBesuchsdaten.h"
 #include "KWBetriebsauswahl.h"
 #include "KWBetriebsdaten.h"
+#include "KWChartPageGrid.h"
+#include "KWChartPageLaufverhalten.h"
+#include "KWChartPageLiegeboxenKomfort.h"
+#include "KWChartPageMCVerhalten.h"
+#include "KWChartPageStandard.h"
+#include "KWChartPageVelkora.h"
+#include "KWChartPageZustandLiegeboxen.h"
 #include "KWDataManagement.h"
 #include "KWDataStore.h"
 #include "KWEinzelKuhErfassung.h"
+#include "KWGuiUtil.h"
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
 #include "KWLaufverhaltenAbliegedauer.h"
@@ -20,6 +28,24 @@
 namespace {
 
 using TKWCreatePage = TKWPageObject (*)(const TKWPageContext& AContext, QWidget* AParent);
+
+// An evaluation page of class TPage over the indicator list of AKey.
+template <class TPage>
+TKWPageObject ChartPage(const TKWPageContext& AContext, QWidget* AParent, const char* AKey)
+{
+    const QString Key = QString::fromLatin1(AKey);
+    return KWPageObject(new TPage(AParent, AContext.Popup, AContext.Indikatoren(Key),
+                                  QStringLiteral("Auswertung") + Key));
+}
+
+// An evaluation page with one chart titled like the page's tab.
+TKWPageObject StandardChartPage(const TKWPageContext& AContext, QWidget* AParent, const char* AKey)
+{
+    const QString Key = QString::fromLatin1(AKey);
+    const QString PageId = QStringLiteral("Auswertung") + Key;
+    return KWPageObject(new TKWChartPageStandard(AParent, AContext.Popup, AContext.Indikatoren(Key),
+                                                 PageId, KWFindPage(PageId)->Title));
+}
 
 struct TKWPageClass
 {
@@ -80,6 +106,49 @@ const TKWPageClass PageClasses[] = {
          return KWPageObject(new TKWLaufverhaltenAbliegedauer(P, C.Area("Betriebsdaten"),
                                                               C.Area("LaufverhaltenAbliegedauer")));
      }},
+     }},
+    {"AuswertungAufenthaltsortKuehe",
+     [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "AufenthaltsortKuehe"); }},
+    {"AuswertungLiegeboxenKomfortIndex",
+     [](const TKWPageContext& C, QWidget* P) {
+         return ChartPage<TKWChartPageLiegeboxenKomfort>(C, P, "LiegeboxenKomfortIndex");
+     }},
+    {"AuswertungLiegepositionKuehe",
+     [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "LiegepositionKuehe"); }},
+    {"AuswertungZustandLiegeboxen",
+     [](const TKWPageContext& C, QWidget* P) {
+         return ChartPage<TKWChartPageZustandLiegeboxen>(C, P, "ZustandLiegeboxen");
+     }},
+    {"AuswertungSauberkeit",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWChartPageStandard(P, C.Popup, C.Indikatoren("Sauberkeit"),
+                                                      "AuswertungSauberkeit", "Sauberkeit der Kühe", true));
+     }},
+    {"AuswertungTechnopathien",
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "Technopathien"); }},
+    {"AuswertungLaufverhalten",
+     [](const TKWPageContext& C, QWidget* P) {
+         return ChartPage<TKWChartPageLaufverhalten>(C, P, "Laufverhalten");
+     }},
+    {"AuswertungAbliegedauer",
+     [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "Abliegedauer"); }},
+    {"AuswertungMCVerhalten",
+     [](const TKWPageContext& C, QWidget* P) {
+         return ChartPage<TKWChartPageMCVerhalten>(C, P, "MCVerhalten");
+     }},
+    {"AuswertungMCKlauen",
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "MCKlauen"); }},
+    {"AuswertungVelkora",
+     [](const TKWPageContext& C, QWidget* P) {
+         auto* Page = new TKWChartPageVelkora(P, C.Popup, C.Indikatoren("Velkora"), "AuswertungVelkora",
+                                              C.Dialogs, KWVelkoraReportPath());
+         Page->SetVelkoraData(C.Area("Velkora"));
+         return KWPageObject(Page);
+     }},
+    {"AuswertungSignale1",
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "Signale1"); }},
+    {"AuswertungSignale2",
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "Signale2"); }},
     {"BeratungUrsachen",
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWUrsachenAuswahl(C.Visit(), P));

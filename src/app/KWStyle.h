@@ -96,6 +96,26 @@ inline constexpr quint32 ItemLineColor = 0xFFDDDDDD;
 inline constexpr quint32 DetailTextColor = 0xFF666666;
 inline constexpr quint32 TickAreaColor = 0xFFF8F0F0;
 
+// Evaluation charts: the three bar series (own farm, reference farms, target), the fill of the
+// rating ellipse, the band behind a page's main indicator, the red of a value past its mark,
+// and our own axis and grid lines on a white plot.
+inline constexpr quint32 ChartEigenerBetriebColor = 0xFF00BFFF;
+inline constexpr quint32 ChartReferenzColor = 0xFF808080;
+inline constexpr quint32 ChartZielwertColor = 0xFF32CD32;
+inline constexpr quint32 ChartRatingFill = 0xFFF5DEB3;
+inline constexpr quint32 ChartMainBand = 0xFFFFFAF0;
+inline constexpr quint32 ChartValueRed = 0xFFFF0000;
+inline constexpr quint32 ChartTextColor = 0xFF263238;
+inline constexpr quint32 ChartAxisColor = 0xFF9E9E9E;
+inline constexpr quint32 ChartGridColor = 0xFFE6E6E6;
+inline constexpr quint32 ChartBackground = 0xFFFFFFFF;
+// The reference and target drawn as lines across the plot.
+inline constexpr int ChartLineWidth = 5;
+// The rating written into its ellipse.
+inline constexpr int ChartRatingFontSize = 20;
+// The title of a chart, relative to the default font.
+inline constexpr qreal ChartTitleFontFactor = 1.3;
+
 // A colour of this unit as a style-sheet colour ("rgba(r, g, b, a)").
 QString Css(quint32 AColor);
 

@@ -24,6 +24,8 @@ TEST(KWNumberFormat, FormatsFillPlaceholdersInTheUsersNumberFormat)
         {"(%d von %d erfasst)", {12345}, "(12345 von %d erfasst)"}, // no argument left
         {"100 %", {}, "100 %"},
         {"Ende %", {1}, "Ende %"},
+        {"%3.0f%% = %2.0f von %2.0f", {7.6, 3, 40}, "  8% =  3 von 40"},
+        {"(Ngesamt = %1.0f)", {120}, "(Ngesamt = 120)"}, // a width never cuts
     };
     for (const auto& Case : Cases)
         EXPECT_EQ(KWFormat(Case.Format, Case.Arguments), Case.Expected) << Case.Format.toStdString();

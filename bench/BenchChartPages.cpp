@@ -1,0 +1,144 @@
+// Entering an evaluation page with a visit of many cows open: every indicator of the page is
+// recomputed from the recordings, the chart or table is rebuilt and the page painted once. And
+// the repaint after a rating change. Beside them, the floors: recomputing the page's
+// indicators alone, and painting a plain page of the same size.
+#include "BenchVisit.h"
+#include "KWChartPageGrid.h"
+#include "KWChartPageMCVerhalten.h"
+#include "KWChartPageStandard.h"
+#include "KWCode.h"
+#include "KWDataStore.h"
+#include "KWIndikator.h"
+#include "KWPopup.h"
+#include "KWUtilsGui.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr QSize PageSize{1280, 664};
+
+struct TBenchPage
+{
+    const char* Key;
+    std::unique_ptr<QWidget> (*Create)(QWidget* AHost, TKWPopup& APopup, const TKWIndikatorList& AList);
+};
+
+template <class TPage> std::unique_ptr<QWidget> Make(QWidget* AHost, TKWPopup& APopup, const TKWIndikatorList& AList)
+{
+    return std::make_unique<TPage>(AHost, APopup, AList, QStringLiteral("AuswertungBench"));
+}
+
+std::unique_ptr<QWidget> MakeSauberkeit(QWidget* AHost, TKWPopup& APopup, const TKWIndikatorList& AList)
+{
+    return std::make_unique<TKWChartPageStandard>(AHost, APopup, AList, QStringLiteral("AuswertungSauberkeit"),
+                                                  QStringLiteral("Sauberkeit der Kühe"), true);
+}
+
+// The chart page over the most records, a three-chart page and the largest table.
+const TBenchPage Pages[] = {{"Sauberkeit", MakeSauberkeit},
+                            {"MCVerhalten", Make<TKWChartPageMCVerhalten>},
+                            {"Technopathien", Make<TKWChartPageGrid>}};
+
+// One visit of 500 cows for every benchmark, with a page of it on a host.
+struct TBenchVisit
+{
+    TKWDataStore Store;
+    QWidget Host;
+    TKWPopup* Popup = new TKWPopup(&Host);
+    QImage Picture{PageSize, QImage::Format_ARGB32_Premultiplied};
+
+    TBenchVisit()
+    {
+        KWBenchFillVisit(Store.DataStoreErfassung(), 500);
+        Host.resize(PageSize);
+    }
+    std::unique_ptr<QWidget> Page(const TBenchPage& APage)
+    {
+        auto Result = APage.Create(&Host, *Popup, Store.GetDataIndikatoren(APage.Key));
+        Result->resize(PageSize);
+        dynamic_cast<IKWPage&>(*Result).Init();
+        return Result;
+    }
+};
+
+TBenchVisit* Visit = nullptr;
+
+void BM_EnterEvaluationPage(benchmark::State& AState)
+{
+    const TBenchPage& Bench = Pages[AState.range(0)];
+    AState.SetLabel(Bench.Key);
+    auto Page = Visit->Page(Bench);
+    for (auto _ : AState) {
+        dynamic_cast<IKWPage&>(*Page).Enter();
+        Page->render(&Visit->Picture);
+    }
+}
+
+void BM_FloorRecomputeIndicators(benchmark::State& AState)
+{
+    const TBenchPage& Bench = Pages[AState.range(0)];
+    AState.SetLabel(Bench.Key);
+    for (auto _ : AState)
+        for (TKWIndikator* Indikator : Visit->Store.GetDataIndikatoren(Bench.Key))
+            Indikator->RefreshValue();
+}
+
+void BM_RatingChangeRepaint(benchmark::State& AState)
+{
+    const TBenchPage& Bench = Pages[0];
+    auto Page = Visit->Page(Bench);
+    dynamic_cast<IKWPage&>(*Page).Enter();
+    auto* Chart = Page.get();
+    static_cast<TKWChartPageBasic*>(Chart)->RateIndicator(*Visit->Store.GetDataIndikatoren(Bench.Key).first());
+    auto* Rating = Visit->Popup->findChild<QComboBox*>(QStringLiteral("RatingCombobox"));
+    int Next = 1;
+    for (auto _ : AState) {
+        Rating->setCurrentIndex(Next);
+        Page->render(&Visit->Picture);
+        Next = Next == 1 ? 4 : 1;
+    }
+    Visit->Popup->close();
+}
+
+void BM_FloorPaintPlainPage(benchmark::State& AState)
+{
+    QWidget Plain(&Visit->Host);
+    Plain.resize(PageSize);
+    Plain.setAutoFillBackground(true);
+    for (auto _ : AState)
+        Plain.render(&Visit->Picture);
+}
+
+} // namespace
+
+BENCHMARK(BM_EnterEvaluationPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorRecomputeIndicators)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RatingChangeRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorPaintPlainPage)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // Never touch a real user's data folder or log; no display needed.
+    QTemporaryDir Home;
+    setenv("XDG_DATA_HOME", Home.filePath(QStringLiteral("share")).toUtf8().constData(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication App(argc, argv);
+    TCodes::Init();
+    KWLoadSharedBitmaps();
+    TBenchVisit BenchVisit;
+    Visit = &BenchVisit;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,225 @@
+#include "KWChartData.h"
+
+#include "KWCalculation.h"
+#include "KWNumberFormat.h"
+#include "KWTranslateUtil.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A zero value still shows as a thin bar of this share of the axis.
+constexpr double FloorShare = 1.0 / 200;
+// Marks never sit higher, so they stay inside the plot.
+constexpr double AnchorShare = 0.85;
+// Lifts a value stored just below a half step (2.15 held as 2.1499…) to the next step.
+constexpr double RoundingLift = 1e-8;
+
+// A value that can be shown on an axis starting at AMin: a number not below it.
+std::optional<double> Showable(double AValue, double AMin)
+{
+    if (std::isnan(AValue) || AValue < AMin)
+        return std::nullopt;
+    return AValue;
+}
+
+void AddGroup(TKWChartData& AData, const TKWChartFlags& AFlags, TKWIndikator& AIndikator,
+              int ADetailIdx, bool AMarks)
+{
+    const TKWIndikatorDefinition& Definition = AIndikator.Definition();
+    const IKWCalculation& Calculation = AIndikator.Calculation();
+    const double Floor = Definition.MaxValue * FloorShare;
+    TKWChartGroup Group;
+    Group.Indikator = &AIndikator;
+    Group.Marks = AMarks;
+    Group.Value = ADetailIdx >= 0 ? Calculation.GetDetailValue(ADetailIdx) : AIndikator.Value();
+    Group.Bars[csEigenerBetrieb] = std::max(Floor, std::isnan(Group.Value) ? 0 : Group.Value);
+    Group.ValueMark = KWChartValueMark(Definition.ValueType, Group.Value,
+                                       Calculation.GetDenominator(ADetailIdx),
+                                       Calculation.GetDenominator(-1));
+    if (!AFlags.DrawReferenzLine)
+        if (const auto Referenz = Showable(AIndikator.ReferenceValue(), Definition.MinValue))
+            Group.Bars[csReferenz] = std::max(Floor, *Referenz);
+    if (!AFlags.DrawZielwertLine)
+        if (const auto Ziel = Showable(AIndikator.TargetValue(), Definition.MinValue))
+            Group.Bars[csZielwert] = std::max(Floor, *Ziel);
+    double Top = 0;
+    for (const std::optional<double>& Bar : Group.Bars)
+        Top = std::max(Top, Bar.value_or(0));
+    Group.Anchor = std::min(Top, AnchorShare * Definition.MaxValue);
+
+    QString Label = KWTranslate(Definition.Text);
+    if (ADetailIdx >= 0)
+        Label += Calculation.GetDetailText(ADetailIdx);
+    else if (!AData.Groups.empty() && AData.Groups.back().Indikator == &AIndikator)
+        Label += Calculation.GetTotalText();
+    Group.Label = Label;
+    if (ADetailIdx < 0 && Definition.IsMainIndicator) {
+        Group.Bold = true;
+        AData.MainItemIdx = static_cast<int>(AData.Groups.size());
+    }
+    AData.Groups.push_back(std::move(Group));
+}
+
+QString Title(const TKWIndikatorList& AIndikatoren, const TKWChartFlags& AFlags)
+{
+    QString Result = KWTranslate(AFlags.Title);
+    if (!AFlags.ChartNgesamt || AIndikatoren.isEmpty())
+        return Result;
+    const TKWIndikator& First = *AIndikatoren.first();
+    const TValueType Type = First.Definition().ValueType;
+    if (Type == vtPercent || Type == vtRate6)
+        Result += QStringLiteral("  ") +
+                  KWFormat(KWTranslate(QStringLiteral("(Ngesamt = %d)")),
+                           {First.Calculation().GetDenominator(-1)});
+    return Result;
+}
+
+// A value with at most one decimal, as the description reads it.
+QString Number(double AValue)
+{
+    return KWFloatToStr(std::round(AValue * 10) / 10);
+}
+
+QString ValueWithUnit(double AValue, TValueType AType)
+{
+    if (std::isnan(AValue) || AValue < 0)
+        return KWTranslate(QStringLiteral("keine Angabe"));
+    return AType == vtPercent ? Number(AValue) + QStringLiteral(" %") : Number(AValue);
+}
+
+QString DescribeGroup(const TKWChartGroup& AGroup)
+{
+    const TKWIndikator& Indikator = *AGroup.Indikator;
+    const TValueType Type = Indikator.Definition().ValueType;
+    QString Value = ValueWithUnit(AGroup.Value, Type);
+    if (Type == vtPercent || Type == vtCount)
+        Value += QStringLiteral(" (") + QString(AGroup.ValueMark).replace(u'\n', QStringLiteral(", ")) +
+                 QStringLiteral(")");
+    QString Line = KWFormat(KWTranslate(QStringLiteral("%s: Wert %s, Referenz %s, Zielwert %s")),
+                            {AGroup.Label, Value, ValueWithUnit(Indikator.ReferenceValue(), Type),
+                             ValueWithUnit(Indikator.TargetValue(), Type)});
+    if (!AGroup.Marks)
+        return Line;
+    Line += QStringLiteral(", ") + KWTranslate(QStringLiteral("Bewertung")) + QStringLiteral(" ") +
+            (Indikator.Rating().isEmpty() ? KWTranslate(QStringLiteral("keine")) : Indikator.Rating());
+    if (Indikator.Weakness())
+        Line += QStringLiteral(", ") + KWTranslate(QStringLiteral("Schwachstelle"));
+    return Line;
+}
+
+} // namespace
+
+TKWBarLayouts KWChartBarLayouts(bool ADrawZielwertLine, bool ADrawReferenzLine)
+{
+    double OwnOffset = 0;
+    double ReferenzOffset = 0;
+    if (ADrawZielwertLine && ADrawReferenzLine)
+        OwnOffset = 100;
+    else if (ADrawZielwertLine) {
+        OwnOffset = -1;
+        ReferenzOffset = 100;
+    }
+    return {{{75, OwnOffset}, {35, ReferenzOffset}, {35, 50}}};
+}
+
+TKWChartAxis KWChartAxis(const TKWIndikatorDefinition& ADefinition)
+{
+    TKWChartAxis Axis;
+    Axis.Min = ADefinition.MinValue;
+    Axis.Max = ADefinition.MaxValue;
+    Axis.Inc = ADefinition.IncValue;
+    Axis.ValueType = ADefinition.ValueType;
+    switch (ADefinition.ValueType) {
+    case vtRate6:
+        Axis.MinorTicks = 3;
+        break;
+    case vtPercent:
+        Axis.MinorTicks = 1;
+        break;
+    case vtCount:
+    case vtText:
+        Axis.MinorTicks = 0;
+        break;
+    }
+    return Axis;
+}
+
+QString KWChartAxisLabel(const TKWChartAxis& AAxis, double AValue)
+{
+    switch (AAxis.ValueType) {
+    case vtRate6:
+    case vtCount:
+        return KWFormatFloat(AValue, 0);
+    case vtPercent:
+        return KWFormatFloat(AValue, 0) + QStringLiteral(" %");
+    case vtText:
+        break;
+    }
+    return {};
+}
+
+QString KWChartValueMark(TValueType AType, double AValue, qint64 ADenominator, qint64 ATotal)
+{
+    switch (AType) {
+    case vtCount:
+        return KWFormat(QStringLiteral("n = %.0f"), {AValue});
+    case vtPercent: {
+        const double Count = ADenominator * AValue / 100;
+        if (ADenominator == ATotal)
+            return KWFormat(QStringLiteral("n = %.0f"), {Count});
+        return KWFormat(QStringLiteral("n = %.0f\nN = %d"), {Count, ADenominator});
+    }
+    case vtRate6:
+    case vtText:
+        break;
+    }
+    return KWFormat(QStringLiteral("%.1f"), {AValue + RoundingLift});
+}
+
+TKWChartData KWBuildChartData(const TKWIndikatorList& AIndikatoren, const TKWChartFlags& AFlags)
+{
+    TKWChartData Data;
+    Data.Title = Title(AIndikatoren, AFlags);
+    if (AIndikatoren.isEmpty())
+        return Data;
+    const TKWIndikator& First = *AIndikatoren.first();
+    Data.Axis = KWChartAxis(First.Definition());
+    for (TKWIndikator* Indikator : AIndikatoren) {
+        const IKWCalculation& Calculation = Indikator->Calculation();
+        const int RatingIdx = Calculation.GetRatingIdx();
+        bool HasDetails = false;
+        for (int I = 0; AFlags.ShowDetailValues && !std::isnan(Calculation.GetDetailValue(I)); ++I) {
+            AddGroup(Data, AFlags, *Indikator, I, I == RatingIdx);
+            HasDetails = true;
+        }
+        AddGroup(Data, AFlags, *Indikator, -1, !HasDetails);
+    }
+    if (AFlags.DrawReferenzLine)
+        Data.ReferenzLine = Showable(First.ReferenceValue(), Data.Axis.Min);
+    if (AFlags.DrawZielwertLine)
+        Data.ZielwertLine = Showable(First.TargetValue(), Data.Axis.Min);
+    return Data;
+}
+
+bool KWChartHasData(const TKWChartData& AData)
+{
+    return std::any_of(AData.Groups.begin(), AData.Groups.end(),
+                       [](const TKWChartGroup& AGroup) { return AGroup.Value > 0; });
+}
+
+QString KWChartNoDataText()
+{
+    return KWTranslate(QStringLiteral("Keine Daten erfasst"));
+}
+
+QString KWChartDescription(const TKWChartData& AData)
+{
+    if (!KWChartHasData(AData))
+        return KWChartNoDataText();
+    QStringList Lines;
+    for (const TKWChartGroup& Group : AData.Groups)
+        Lines << DescribeGroup(Group);
+    return Lines.join(u'\n');
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class TKWIndikator;
+
+// What the indicator grids show, computed without widgets.
+
+// The value grid's text: the share, the animals it stands for, their total and the reference.
+QString KWGridValueText(double AValue, double ATotal, double AReferenz);
+// A value past its reference is red, unless it is a mere 1 % or less.
+bool KWGridValueIsRed(double AValue, double AReferenz);
+// The width of the value bar in a cell of APanelWidth.
+int KWGridBoxWidth(int APanelWidth, double AValue, double AMax);
+// Rows whose captions begin with another word are set apart by a spacer.
+QString KWGridFirstWord(const QString& AText);
+
+// The text grid's section of an indicator: its id's first five characters, or the section
+// title they stand for (empty for sections shown without a header).
+QString KWTextGridSection(const QString& AID);
+// The value text beside its target; texts are translated, figures shown as they are.
+QString KWTextGridValueText(const TKWIndikator& AIndikator);

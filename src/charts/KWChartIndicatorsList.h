@@ -1,0 +1,55 @@
+#pragma once
+
+#include "KWChartData.h"
+#include "KWChartGeometry.h"
+
+#include <QPoint>
+#include <QWidget>
+
+class TKWChartPageBasic;
+
+// A bar chart of indicators: one group per indicator (or per calculation detail) with the own
+// farm, the reference farms and the target side by side, the rating and weak-point marks above
+// the groups. A click on a group opens the page's rating popup for its indicator. The widget
+// only draws: the chart model computes everything.
+class TKWChartIndicatorsList final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TKWChartIndicatorsList)
+
+public:
+    TKWChartIndicatorsList(TKWChartPageBasic& AOwner, const QString& ATitle,
+                           const TKWIndikatorList& AIndicatorList, QWidget* AParent);
+
+    // Set by the page before Init; a line switched on after Init keeps the bar layout.
+    void SetChartNgesamt(bool AValue) { FFlags.ChartNgesamt = AValue; }
+    void SetDrawZielwertLine(bool AValue) { FFlags.DrawZielwertLine = AValue; }
+    void SetDrawReferenzLine(bool AValue) { FFlags.DrawReferenzLine = AValue; }
+    void SetShowDetailValues(bool AValue) { FFlags.ShowDetailValues = AValue; }
+    const QString& ChartTitle() const { return FFlags.Title; }
+
+    // Fixes the bar layout from the lines chosen so far.
+    void Init();
+    // Recomputes every indicator from the recordings and rebuilds the chart.
+    void Refresh();
+    // Draws the chart again after a rating change, without recomputing.
+    void Repaint();
+
+protected:
+    void paintEvent(QPaintEvent* AEvent) override;
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void mouseReleaseEvent(QMouseEvent* AEvent) override;
+
+private:
+    const TKWChartGeometry& Geometry();
+
+    TKWChartPageBasic& FOwner;
+    const TKWIndikatorList& FIndicatorList;
+    TKWChartFlags FFlags;
+    TKWBarLayouts FBarLayouts;
+    TKWChartData FData;
+    // The layout of the last paint, at the size it was made for.
+    TKWChartGeometry FGeometry;
+    bool FGeometryValid = false;
+    QPoint FMousePos;
+};

@@ -1,0 +1,50 @@
+#include "KWChartPageGrid.h"
+
+#include "KWChartIndicatorsTextGrid.h"
+#include "KWGuiUtil.h"
+#include "KWIndikator.h"
+#include "KWTranslateUtil.h"
+#include "KWVertScrollBox.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+bool IsTextList(const TKWIndikatorList& AList)
+{
+    return !AList.isEmpty() && AList.first()->Definition().ValueType == vtText;
+}
+
+} // namespace
+
+TKWChartPageGrid::TKWChartPageGrid(QWidget* AOwner, TKWPopup& APopup,
+                                   const TKWIndikatorList& AIndicatorList, const QString& APageId)
+    : TKWChartPageBasic(AOwner, APopup, AIndicatorList, APageId)
+{
+    auto* Scroll = new TKWVertScrollBox(this);
+    // The table is the page's whole content; it is announced like the page.
+    if (const TKWPageInfo* Page = KWFindPage(APageId))
+        Scroll->setAccessibleName(KWTranslate(Page->Title));
+    FGrid = IsTextList(AIndicatorList) ? new TKWChartIndicatorsTextGrid(AIndicatorList, Scroll)
+                                       : new TKWChartIndicatorsGrid(AIndicatorList, Scroll);
+    Scroll->setWidget(FGrid);
+    Scroll->setWidgetResizable(true);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(Scroll);
+}
+
+void TKWChartPageGrid::Init()
+{
+    FGrid->Init();
+}
+
+void TKWChartPageGrid::Enter()
+{
+    FGrid->Refresh();
+}
+
+void TKWChartPageGrid::RatingChanged()
+{
+    FGrid->Refresh();
+}

@@ -1,0 +1,68 @@
+#include "KWChartPageRules.h"
+
+#include "KWIndikator.h"
+
+#include <cmath>
+
+std::array<TKWIndikatorList, 3> KWSplitThreeCharts(const TKWIndikatorList& AList)
+{
+    std::array<TKWIndikatorList, 3> Parts;
+    for (qsizetype Part = 0; Part < 3; ++Part)
+        if (AList.size() > Part * 3 + 2)
+            Parts[static_cast<std::size_t>(Part)] = AList.mid(Part * 3, 3);
+    return Parts;
+}
+
+std::array<TKWIndikatorList, 2> KWSplitKomfortCharts(const TKWIndikatorList& AList)
+{
+    return {AList.mid(0, 1), AList.mid(1, 1)};
+}
+
+std::array<TKWIndikatorList, 2> KWSplitLaufverhaltenCharts(const TKWIndikatorList& AList)
+{
+    if (AList.size() <= 1)
+        return {};
+    return {AList.mid(0, 1), AList.mid(2)};
+}
+
+bool KWIsChartShown(const TKWIndikatorList& AList, bool AIsFirst)
+{
+    double Sum = 0;
+    for (const TKWIndikator* Indikator : AList)
+        Sum += Indikator->Value();
+    return AIsFirst || Sum > 0 || std::isnan(Sum);
+}
+
+std::vector<QRect> KWChartRowRects(QSize APageSize, const std::vector<bool>& AShown)
+{
+    int ShownCount = 0;
+    for (bool Shown : AShown)
+        ShownCount += Shown ? 1 : 0;
+    const int Width = APageSize.width() / std::max(1, ShownCount);
+    std::vector<QRect> Rects;
+    int Position = 0;
+    for (bool Shown : AShown) {
+        Rects.emplace_back(Shown ? Position * Width : 0, 0, Width, APageSize.height());
+        Position += Shown ? 1 : 0;
+    }
+    // The last shown chart is aligned right, so rounding leaves no gap at the page's edge.
+    for (std::size_t I = AShown.size(); I-- > 0;)
+        if (AShown[I] && ShownCount > 1) {
+            Rects[I].moveRight(APageSize.width() - 1);
+            break;
+        }
+    return Rects;
+}
+
+std::array<QPoint, 4> KWLaufverhaltenPicturePositions(QSize APageSize)
+{
+    const double W = APageSize.width();
+    const double H = APageSize.height();
+    const double HeadX = W / 2 * 0.5 + 90;
+    const double RightLeft = W / 2 + 20;
+    const double RightWidth = W / 2 - 20;
+    const double Half = KWLaufverhaltenPictureSize.width() / 2.0;
+    return {QPoint(qRound(HeadX), 120), QPoint(qRound(HeadX), qRound(H / 2 * 1.1 + 120)),
+            QPoint(qRound(RightLeft + RightWidth * 0.25 - Half), qRound(0.15 * H)),
+            QPoint(qRound(RightLeft + RightWidth * 0.75 - Half), qRound(0.15 * H))};
+}

@@ -1,0 +1,225 @@
+// The evaluation pages over a real visit document, driven as the advisor drives them.
+#include "KWChartGeometry.h"
+#include "KWChartIndicatorsList.h"
+#include "KWChartPageGrid.h"
+#include "KWChartPageLaufverhalten.h"
+#include "KWChartPageMCVerhalten.h"
+#include "KWChartPageStandard.h"
+#include "KWChartPageVelkora.h"
+#include "KWChartPainter.h"
+#include "KWChartPicture.h"
+#include "KWCode.h"
+#include "KWDataStore.h"
+#include "KWIndikator.h"
+#include "KWMemTable.h"
+#include "KWPopup.h"
+#include "KWScriptedDialogService.h"
+#include "KWSwitch.h"
+#include "KWUtilsGui.h"
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KWChartPagesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TCodes::Init();
+        KWLoadSharedBitmaps();
+    }
+
+    void SetUp() override
+    {
+        FHost.resize(1100, 700);
+        FHost.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&FHost));
+    }
+
+    TKWMemTable& Area(const char* AName) { return FStore.GetDataErfassung(AName); }
+    const TKWIndikatorList& List(const char* AKey) { return FStore.GetDataIndikatoren(AKey); }
+
+    template <class TPage> TPage* Show(TPage* APage)
+    {
+        APage->resize(FHost.size());
+        APage->Init();
+        APage->show();
+        APage->Enter();
+        return APage;
+    }
+
+    // Where a group of a chart lies, by the same model the chart draws.
+    static QPoint GroupCentre(TKWChartIndicatorsList* AChart, const TKWIndikatorList& AList, int AGroup)
+    {
+        const TKWChartData Data = KWBuildChartData(AList, {AChart->ChartTitle()});
+        const TKWChartPainter Painter(AChart->font());
+        const TKWChartGeometry Geometry = KWLayoutChart(
+            Data, KWChartBarLayouts(false, false), {QSizeF(AChart->size()), QSizeF(24, 24), Painter.Measure()});
+        return QPointF(Geometry.Plot.left() + (AGroup + 0.5) * Geometry.GroupWidth, Geometry.Plot.center().y())
+            .toPoint();
+    }
+
+    TKWJson Stored(const char* AKey, const char* AID) const
+    {
+        return FStore.GetDataAsJson()["Auswertung"][AKey][AID];
+    }
+
+    TScopedLocale FGerman{QLocale::German, QLocale::Germany};
+    TKWDataStore FStore;
+    QWidget FHost;
+    TKWPopup* FPopup = new TKWPopup(&FHost);
+};
+
+TEST_F(KWChartPagesTest, AClickOnAGroupRatesItsIndicatorAndTheRatingIsSavedWithTheVisit)
+{
+    TKWMemTable& Orte = Area("AufenthaltsortKuehe");
+    Orte.WriteValue("Fressgitter", 10);
+    Orte.WriteValue("LiegenBox", 30);
+    auto* Page = Show(new TKWChartPageStandard(&FHost, *FPopup, List("AufenthaltsortKuehe"),
+                                               "AuswertungAufenthaltsortKuehe", "Aufenthaltsort Kühe"));
+    auto* Chart = Page->findChild<TKWChartIndicatorsList*>();
+    ASSERT_NE(Chart, nullptr);
+    const int LiegenBox = 5;
+    QTest::mouseClick(Chart, Qt::LeftButton, {}, GroupCentre(Chart, List("AufenthaltsortKuehe"), LiegenBox));
+
+    ASSERT_TRUE(FPopup->IsShowing());
+    EXPECT_EQ(FPopup->findChild<QLabel*>("LabelCaption")->text(), "Liegen in Box");
+    auto* Rating = FPopup->findChild<QComboBox*>("RatingCombobox");
+    auto* Weakness = FPopup->findChild<TKWSwitch*>("WeaknessSwitch");
+    ASSERT_TRUE(Rating && Weakness);
+    EXPECT_EQ(Rating->currentText(), "");
+    Rating->setFocus();
+    for (int I = 0; I < 4; ++I)
+        QTest::keyClick(Rating, Qt::Key_Down);
+    QTest::mouseClick(Weakness, Qt::LeftButton);
+
+    EXPECT_EQ(Stored("AufenthaltsortKuehe", "LiegenBox")["Bewertung"], "+");
+    EXPECT_EQ(Stored("AufenthaltsortKuehe", "LiegenBox")["Schwachstelle"], true);
+    EXPECT_EQ(Stored("AufenthaltsortKuehe", "Fressgitter")["Bewertung"], "") << "only the clicked one";
+    EXPECT_TRUE(Chart->accessibleDescription().contains("Liegen in Box: Wert 75 % (n = 30)"));
+    EXPECT_TRUE(Chart->accessibleDescription().contains("Bewertung +, Schwachstelle"))
+        << Chart->accessibleDescription().toStdString();
+
+    Rating->setCurrentIndex(0);
+    EXPECT_EQ(List("AufenthaltsortKuehe")[LiegenBox]->Rating(), "") << "the empty entry clears the rating";
+    FPopup->close();
+    QTest::mouseClick(Chart, Qt::LeftButton, {}, GroupCentre(Chart, List("AufenthaltsortKuehe"), 0));
+    EXPECT_EQ(FPopup->findChild<QLabel*>("LabelCaption")->text(), "Fressgitter");
+    EXPECT_FALSE(Weakness->isChecked()) << "the popup shows the clicked indicator's state";
+}
+
+TEST_F(KWChartPagesTest, MobilityCheckChartsShowOnlyWhenTheirScoresWereRecorded)
+{
+    auto* Page = Show(new TKWChartPageMCVerhalten(&FHost, *FPopup, List("MCVerhalten"), "AuswertungMCVerhalten"));
+    const auto Chart = [&](const char* ATitle) {
+        return Page->findChild<TKWChartIndicatorsList*>(QStringLiteral("Chart_") + ATitle);
+    };
+    EXPECT_TRUE(Chart("Verhalten")->isVisible());
+    EXPECT_EQ(Chart("Verhalten")->width(), Page->width()) << "alone over the full width";
+    EXPECT_FALSE(Chart("Standing Score")->isVisible());
+    EXPECT_TRUE(Chart("Verhalten")->accessibleDescription().contains("Keine Daten erfasst"));
+
+    TKWMemTable& Kuehe = Area("MobilityCheckSeparate");
+    for (int Score : {1, 2, 4}) {
+        Kuehe.Append();
+        Kuehe.FieldByName("Standingscore").SetAsInteger(Score);
+        Kuehe.Post();
+    }
+    Page->Enter();
+    EXPECT_TRUE(Chart("Standing Score")->isVisible());
+    EXPECT_EQ(Chart("Standing Score")->geometry().right(), Page->width() - 1) << "aligned right";
+    EXPECT_EQ(Chart("Verhalten")->width(), Page->width() / 2);
+    EXPECT_FALSE(Chart("Locomotion Score")->isVisible());
+    EXPECT_EQ(Chart("Locomotion Score")->width(), Page->width() / 2) << "hidden, it keeps its share";
+}
+
+TEST_F(KWChartPagesTest, TheWalkingPageShowsTheHeadHighPictureWithoutItsIndicatorInAChart)
+{
+    auto* Page = Show(new TKWChartPageLaufverhalten(&FHost, *FPopup, List("Laufverhalten"),
+                                                    "AuswertungLaufverhalten"));
+    auto* Picture = Page->findChild<TKWChartPicture*>("LaufverhaltenAbliegedauerLaufverhaltenKopfhaltungGr20");
+    ASSERT_NE(Picture, nullptr);
+    EXPECT_TRUE(Picture->isVisible());
+    EXPECT_EQ(Picture->accessibleDescription(), "Kopfhaltung > 20°");
+    Area("LaufverhaltenAbliegedauer").WriteValue("LaufverhaltenKopfhaltungGr20", 4);
+    Area("LaufverhaltenAbliegedauer").WriteValue("LaufverhaltenKopfhaltungKl20", 6);
+    Page->Enter();
+    for (auto* Chart : Page->findChildren<TKWChartIndicatorsList*>())
+        EXPECT_FALSE(Chart->accessibleDescription().contains("Kopfhaltung > 20°"));
+    EXPECT_TRUE(Page->findChild<TKWChartIndicatorsList*>("Chart_Laufverhalten")
+                    ->accessibleDescription()
+                    .contains("Kopfhaltung korrekt: Wert 60 %"));
+}
+
+TEST_F(KWChartPagesTest, TheValueTableRatesInItsRowsAndMarksValuesPastTheirReference)
+{
+    TKWMemTable& Kuehe = Area("SauberkeitTechnopathien");
+    for (int Finding : {1, 1, 0, 0, 0}) {
+        Kuehe.Append();
+        Kuehe.FieldByName("TechnopathienTarsus").SetAsInteger(Finding);
+        Kuehe.Post();
+    }
+    auto* Page = Show(new TKWChartPageGrid(&FHost, *FPopup, List("Technopathien"), "AuswertungTechnopathien"));
+    auto* Value = Page->findChild<QLabel*>("Value_TarsalgelenkHaarloseStelle");
+    ASSERT_NE(Value, nullptr);
+    EXPECT_EQ(Value->text(), " 40% =  2 von  5  (Richtw.: 15%)");
+    EXPECT_TRUE(Value->styleSheet().contains("255, 0, 0")) << "40 % against 15 % is red";
+    EXPECT_FALSE(Page->findChild<QLabel*>("Value_KnieHaarloseStelle")->styleSheet().contains("255, 0, 0"));
+
+    auto* Rating = Page->findChild<QComboBox*>("Rating_TarsalgelenkHaarloseStelle");
+    Rating->setFocus();
+    QTest::keyClick(Rating, Qt::Key_Down);
+    QTest::mouseClick(Page->findChild<TKWSwitch*>("Weakness_TarsalgelenkHaarloseStelle"), Qt::LeftButton);
+    EXPECT_EQ(Stored("Technopathien", "TarsalgelenkHaarloseStelle")["Bewertung"], "--");
+    EXPECT_EQ(Stored("Technopathien", "TarsalgelenkHaarloseStelle")["Schwachstelle"], true);
+    EXPECT_EQ(Rating->accessibleName(), "Tarsalgelenk haarlose Stelle: Bewertung");
+}
+
+TEST_F(KWChartPagesTest, TheTextTableColoursEachValueByItsTarget)
+{
+    auto* Page = Show(new TKWChartPageGrid(&FHost, *FPopup, List("Signale1"), "AuswertungSignale1"));
+    auto* Trog = Page->findChild<QLabel*>("Value_BetriebTierTroglaengeVerh");
+    ASSERT_NE(Trog, nullptr);
+    for (const auto& [Length, Red] : {std::pair{12.0, false}, std::pair{10.0, false}, std::pair{8.5, true}}) {
+        Area("Betriebsdaten").WriteValue("VerhaeltnisTrogLaengeTier", Length);
+        Page->Enter();
+        EXPECT_EQ(Trog->styleSheet().contains("255, 0, 0"), Red) << Length;
+    }
+    EXPECT_EQ(Trog->text(), "8,5  (Ziel: 10 cm / Tier)");
+    auto* Rating = Page->findChild<QComboBox*>("Rating_BetriebTierTroglaengeVerh");
+    EXPECT_EQ(Rating->findText("--"), -1) << "signals are not rated --";
+}
+
+TEST_F(KWChartPagesTest, TheUdderHealthPageReadsTheDownloadOrSaysItIsMissing)
+{
+    QTemporaryDir Downloads;
+    const QString Report = Downloads.filePath("EntwicklungEutergesundheit.csv");
+    TKWScriptedDialogService Dialogs;
+    auto* Page = new TKWChartPageVelkora(&FHost, *FPopup, List("Velkora"), "AuswertungVelkora", Dialogs, Report);
+    Page->SetVelkoraData(Area("Velkora"));
+    Show(Page);
+    auto* Load = Page->findChild<QPushButton*>("LoadButton");
+    QTest::mouseClick(Load, Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Texts(), QStringList{"Die Download-Datei wurde nicht gefunden."});
+
+    QFile File(Report);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("Anteil Tiere;eutergesund;112;70,0 %\r\n");
+    File.close();
+    QTest::mouseClick(Load, Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Texts(), QStringList{"Die Download-Datei wurde nicht gefunden."}) << "no second message";
+    EXPECT_EQ(Area("Velkora").FieldByName("Dunavis.Gesund.Gesamt").AsInteger(), 160);
+    EXPECT_TRUE(Page->findChild<TKWChartIndicatorsList*>()->accessibleDescription().contains(
+        "Eutergesund: Wert 70 % (n = 112)"));
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// The CSV reader and the udder-health report read into the visit.
+#include "KWCsvReader.h"
+#include "KWDataStoreErfassung.h"
+#include "KWMemTable.h"
+#include "KWVelkoraImport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KWCsvReader, QuotedFieldsStayWholeAndLineEndsOfEveryKindEndRecords)
+{
+    const struct
+    {
+        const char* Text;
+        QList<QStringList> Records;
+    } Cases[] = {
+        {"a;b\r\nc;d\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"a;b\nc;d", {{"a", "b"}, {"c", "d"}}},
+        {"a;b\rc;d\r", {{"a", "b"}, {"c", "d"}}},
+        {"\"x;y\";\"two\r\nlines\"\n", {{"x;y", "two\r\nlines"}}},
+        {"\"say \"\"hi\"\"\";z", {{"say \"hi\"", "z"}}},
+        {"a\n\n\nb;c;d\n", {{"a", "", ""}, {"b", "c", "d"}}}, // empty lines skipped, short ones padded
+    };
+    for (const auto& Case : Cases) {
+        TKWCsvReader Reader;
+        EXPECT_TRUE(Reader.ReadCsvText(QString::fromUtf8(Case.Text), false));
+        EXPECT_EQ(Reader.Data(), Case.Records) << Case.Text;
+    }
+    TKWCsvReader Empty;
+    EXPECT_FALSE(Empty.ReadCsvText("\r\n\r\n", false)) << "no field at all";
+}
+
+TEST(KWCsvReader, TheHeaderIsTheFirstRecordWhenAsked)
+{
+    TKWCsvReader Reader;
+    ASSERT_TRUE(Reader.ReadCsvText("Name;Wert;Anteil\nx;1\n", true));
+    EXPECT_EQ(Reader.Header(), (QStringList{"Name", "Wert", "Anteil"}));
+    EXPECT_EQ(Reader.Data(), (QList<QStringList>{{"x", "1", ""}}));
+}
+
+TEST(KWCsvReader, ReadsUtf8WithOrWithoutMarkAndWindows1252Otherwise)
+{
+    const QByteArray Utf8 = QString("Färsen").toUtf8();
+    const struct
+    {
+        QByteArray Bytes;
+        QString Text;
+    } Cases[] = {
+        {Utf8, "Färsen"},
+        {"\xEF\xBB\xBF" + Utf8, "Färsen"},
+        {"F\xE4rsen \x80", "Färsen €"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(TKWCsvReader::DecodeText(Case.Bytes), Case.Text) << Case.Bytes.toHex().toStdString();
+}
+
+class KWVelkoraImportTest : public ::testing::Test
+{
+protected:
+    QString Write(const QByteArray& AContent)
+    {
+        const QString Path = FFolder.filePath("EntwicklungEutergesundheit.csv");
+        QFile File(Path);
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(AContent);
+        return Path;
+    }
+    int Figure(const char* AField) const { return FVelkora.FieldByName(AField).AsInteger(); }
+
+    QTemporaryDir FFolder;
+    TKWDataStoreErfassung FStore;
+    TKWMemTable& FVelkora = FStore.GetData("Velkora");
+    const QDateTime FNow{QDate(2026, 3, 4), QTime(10, 30)};
+};
+
+TEST_F(KWVelkoraImportTest, SharesWithDecimalCommaOrPointGiveTheTotalAndZeroSharesAreSkipped)
+{
+    const struct
+    {
+        const char* Share;
+        int Total;
+    } Cases[] = {{"70,0 %", 160}, {"70.0", 160}, {"\"70,0%\"", 160}, {"0 %", 7}, {"", 7}, {"-", 7}};
+    for (const auto& Case : Cases) {
+        FVelkora.Edit();
+        FVelkora.FieldByName("Dunavis.Gesund.Anzahl").SetAsInteger(3);
+        FVelkora.FieldByName("Dunavis.Gesund.Gesamt").SetAsInteger(7);
+        FVelkora.Post();
+        const QByteArray Line = QByteArray("Anteil Tiere;eutergesund (Zellzahl);112;") + Case.Share + "\r\n";
+        ASSERT_TRUE(KWLoadVelkoraReport(Write(Line), FVelkora, FNow));
+        EXPECT_EQ(Figure("Dunavis.Gesund.Gesamt"), Case.Total) << Case.Share;
+        EXPECT_EQ(Figure("Dunavis.Gesund.Anzahl"), Case.Total == 7 ? 3 : 112) << Case.Share;
+    }
+}
+
+TEST_F(KWVelkoraImportTest, EveryRecognisedRowFillsItsFiguresAndTheLastMatchWins)
+{
+    const QByteArray Report = "Kennzahl;Merkmal;Anzahl;Anteil\r\n"
+                              "Tiere;eutergesund;50;50 %\r\n"
+                              "in der letzten Laktation;Neuinfektionen;9;10 %\r\n"
+                              "Trockenstellen;Neuinfektionen;4;20 %\r\n"
+                              "Trockenstellen;Ausheilung;6;60 %\r\n"
+                              "Erstlaktierenden;F\xE4rsen-Mastitis;2;25 %\r\n" // Windows-1252
+                              "Tiere;chronisch krank;3;5 %\r\n"
+                              "Tiere;eutergesund;2,5;50 %\r\n";
+    ASSERT_TRUE(KWLoadVelkoraReport(Write(Report), FVelkora, FNow));
+    const struct
+    {
+        const char* Figure;
+        int Count;
+        int Total;
+    } Expected[] = {{"Gesund", 2, 4}, {"NeuInLaktation", 9, 90}, {"NeuInTrocken", 4, 20},
+                    {"Heilung", 6, 10}, {"ErstMastitis", 2, 8},  {"Chronisch", 3, 60}};
+    for (const auto& Row : Expected) {
+        const QByteArray Prefix = QByteArray("Dunavis.") + Row.Figure;
+        EXPECT_EQ(Figure(Prefix + ".Anzahl"), Row.Count) << Row.Figure;
+        EXPECT_EQ(Figure(Prefix + ".Gesamt"), Row.Total) << Row.Figure;
+    }
+    EXPECT_EQ(FVelkora.FieldByName("Dunavis.Datum").AsDate(), FNow.date());
+}
+
+TEST_F(KWVelkoraImportTest, AFileWithoutMatchesOnlyDatesTheFiguresAndAMissingFileChangesNothing)
+{
+    FVelkora.Edit();
+    FVelkora.FieldByName("Dunavis.Heilung.Anzahl").SetAsInteger(5);
+    FVelkora.Post();
+    ASSERT_TRUE(KWLoadVelkoraReport(Write("Bericht;ohne;passende;Zeilen\n"), FVelkora, FNow));
+    EXPECT_EQ(Figure("Dunavis.Heilung.Anzahl"), 5);
+    EXPECT_EQ(FVelkora.FieldByName("Dunavis.Datum").AsDate(), FNow.date());
+
+    EXPECT_FALSE(KWLoadVelkoraReport(FFolder.filePath("fehlt.csv"), FVelkora, FNow.addDays(1)));
+    EXPECT_EQ(FVelkora.FieldByName("Dunavis.Datum").AsDate(), FNow.date());
+}
+
+} // namespace
