@@ -106,7 +106,6 @@ const TKWPageClass PageClasses[] = {
          return KWPageObject(new TKWLaufverhaltenAbliegedauer(P, C.Area("Betriebsdaten"),
                                                               C.Area("LaufverhaltenAbliegedauer")));
      }},
-     }},
     {"AuswertungAufenthaltsortKuehe",
      [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "AufenthaltsortKuehe"); }},
     {"AuswertungLiegeboxenKomfortIndex",

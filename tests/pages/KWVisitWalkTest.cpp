@@ -87,7 +87,14 @@ protected:
             QDir(KWGetDataPath()).filePath(FForm->DataManagement().ActiveComposed() + "/BeratungVoll.json");
         return QJsonDocument::fromJson(KWReadTextFile(Path).toUtf8()).object()["Erfassung"].toObject();
     }
-    QString Position() const { return FForm->findChild<QLabel*>("PositionLabel")->text(); }
+    // The record position of the shown page; several pages have a position label.
+    QString Position() const
+    {
+        for (const QLabel* Label : FForm->findChildren<QLabel*>("PositionLabel"))
+            if (Label->isVisible())
+                return Label->text();
+        return {};
+    }
 
     QTemporaryDir FFolder;
     TKWScriptedDialogService FDialogs;
