@@ -1,5 +1,6 @@
 #include "KWPageFactory.h"
 
+#include "KWAufenthaltsortKuehe.h"
 #include "KWBesuchsdaten.h"
 #include "KWBetriebsauswahl.h"
 #include "KWBetriebsdaten.h"
@@ -7,10 +8,12 @@
 #include "KWDataStore.h"
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
+#include "KWLiegepositionKuehe.h"
 #include "KWMassnahmenAuswahl.h"
 #include "KWNavigation.h"
 #include "KWTemporaryPage.h"
 #include "KWUrsachenAuswahl.h"
+#include "KWZustandLiegeboxen.h"
 
 namespace {
 
@@ -49,6 +52,21 @@ const TKWPageClass PageClasses[] = {
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWHaltungManagementKoHy(P, C.Popup, C.Area("HaltungManagement"),
                                                           C.Area("StallerhebungKomfortHygiene")));
+     }},
+    {"ErfassungAufenthaltsortKuehe",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(
+             new TKWAufenthaltsortKuehe(P, C.Area("Betriebsdaten"), C.Area("AufenthaltsortKuehe")));
+     }},
+    {"ErfassungLiegepositionKuehe",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWLiegepositionKuehe(P, C.Area("AufenthaltsortKuehe"),
+                                                       C.Area("LiegepositionKuehe")));
+     }},
+    {"ErfassungZustandLiegeboxen",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWZustandLiegeboxen(P, C.Area("HaltungManagement"),
+                                                      C.Area("ZustandLiegeboxen")));
      }},
     {"BeratungUrsachen",
      [](const TKWPageContext& C, QWidget* P) {

@@ -72,6 +72,9 @@ inline constexpr quint32 SelectionBackground = 0xFFD8E6F3;
 inline constexpr quint32 SelectionText = 0xFF263238;
 inline constexpr quint32 DeleteColor = 0xFFF44336;
 inline constexpr quint32 UploadColor = 0xFF3643F4;
+// Text that is all right, and a count or share that is out of bounds.
+inline constexpr quint32 TextColor = 0xFF000000;
+inline constexpr quint32 WarningTextColor = 0xFFFF0000;
 // A switch that is on.
 inline constexpr quint32 SwitchOnColor = ErfassungColor;
 
