@@ -8,6 +8,7 @@
 #include "KWDataStore.h"
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
+#include "KWLiegeboxenKomfortIndex.h"
 #include "KWLiegepositionKuehe.h"
 #include "KWMassnahmenAuswahl.h"
 #include "KWNavigation.h"
@@ -57,6 +58,11 @@ const TKWPageClass PageClasses[] = {
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(
              new TKWAufenthaltsortKuehe(P, C.Area("Betriebsdaten"), C.Area("AufenthaltsortKuehe")));
+     }},
+    {"ErfassungLiegeboxenKomfortIndex",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(
+             new TKWLiegeboxenKomfortIndex(P, C.Area("LiegeboxenKomfortIndex"), C.Dialogs));
      }},
     {"ErfassungLiegepositionKuehe",
      [](const TKWPageContext& C, QWidget* P) {
