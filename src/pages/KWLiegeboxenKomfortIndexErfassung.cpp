@@ -283,6 +283,14 @@ void TKWLiegeboxenKomfortIndexErfassung::HeaderChange()
     TKWMemTable& Data = FLiegeboxenKomfortIndexData;
     const QString Name = FBlockEdit->text();
     const QString Count = FBlockCount->text();
+    // A row type recorded under another language matches no item; it stays until one is chosen.
+    const QString Reihe = FBlockSelect->currentIndex() >= 0 ? FBlockSelect->currentText()
+                                                            : Data.FieldByName(ReiheField).AsString();
+    // The focus merely passing through an edit is no entry: a new block stays unstored.
+    if (Name == Data.FieldByName(BlockField).AsString() &&
+        Reihe == Data.FieldByName(ReiheField).AsString() &&
+        Count == Data.FieldByName(AnzahlBoxenField).AsString())
+        return;
     QStringList Names;
     for (const TBlock& Stored : FStoredBlocks)
         Names << Stored.Name;
@@ -295,9 +303,7 @@ void TKWLiegeboxenKomfortIndexErfassung::HeaderChange()
     }
     Data.Edit();
     Data.FieldByName(BlockField).SetAsString(Name);
-    // A row type recorded under another language matches no item; it stays until one is chosen.
-    if (FBlockSelect->currentIndex() >= 0)
-        Data.FieldByName(ReiheField).SetAsString(FBlockSelect->currentText());
+    Data.FieldByName(ReiheField).SetAsString(Reihe);
     Data.FieldByName(AnzahlBoxenField).SetAsString(Count);
     Data.Post();
     FBlockCountText = Count;
