@@ -34,6 +34,8 @@ constexpr int BlockEditWidth = 100;
 constexpr int BlockSelectWidth = 120;
 constexpr int BlockCountWidth = 50;
 constexpr int FieldGap = 20;
+// The index labels stand apart from the counters they are computed from.
+constexpr int IndexGap = 30;
 constexpr int ClearSymbolSize = 22;
 
 std::vector<TSpinnerGridEntry> CounterEntries()
@@ -105,7 +107,7 @@ void TKWLiegeboxenKomfortIndexErfassung::Init()
 
     FBlockLayout->move(KWStyle::Margin, KWStyle::Margin);
     FLiegeboxenKomfortIndexGrid->move(0, FBlockLayout->geometry().bottom() + 1 + FieldGap);
-    FCCIBlockLabel->move(KWStyle::Margin, FLiegeboxenKomfortIndexGrid->geometry().bottom() + 1 + 30);
+    FCCIBlockLabel->move(KWStyle::Margin, FLiegeboxenKomfortIndexGrid->geometry().bottom() + 1 + IndexGap);
     FCCIGesamtLabel->move(KWStyle::Margin, FCCIBlockLabel->geometry().bottom() + 1 + KWStyle::Margin);
     KWFitContent(*FScrollBox);
 }

@@ -5,6 +5,7 @@
 #include "KWMemTable.h"
 #include "KWScriptedDialogService.h"
 #include "KWSwitch.h"
+#include "KWTranslateUtil.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -250,6 +251,19 @@ TEST_F(KWLiegeboxenKomfortIndexTest, EveryTapOnABlockCounterCounts)
     EXPECT_EQ(Stored(1, "GesamtzahlKueheBox"), "8");
     EXPECT_EQ(Stored(1, "AnzahlKueheLiegend"), "6");
     EXPECT_EQ(Text("BlockIndex"), "LKI Block 1: 75,00 %");
+}
+
+TEST_F(KWLiegeboxenKomfortIndexTest, InEnglishTheExplanationAndRowTypesAreEnglish)
+{
+    TKWTranslateUtil::Open("EN");
+    MakePage();
+    const QString Explanation = Text("ErklaerungText");
+    auto* Reihe = Find<QComboBox>("Reihe");
+    const QString Single = Reihe->itemText(1);
+    TKWTranslateUtil::Close();
+    EXPECT_TRUE(Explanation.startsWith("Explanation of the Cow Comfort Index (CCI):"));
+    EXPECT_TRUE(Explanation.endsWith("Goal > 85%"));
+    EXPECT_EQ(Single, "Single row");
 }
 
 } // namespace
