@@ -50,6 +50,7 @@ void TKWLiegeboxenKomfortIndex::Init()
 
     FScrollBoxErklaerung = new TKWVertScrollBox(this);
     FScrollBoxErklaerung->setObjectName(QStringLiteral("Erklaerung"));
+    FScrollBoxErklaerung->setAccessibleName(KWTranslate(QStringLiteral("Erklärung")));
     BuildExplanation();
     FErfassungsLayout->Init();
 

@@ -89,6 +89,7 @@ void TKWLiegeboxenKomfortIndexErfassung::Init()
 {
     TKWPositionControlPanel::Init();
     FScrollBox = new TKWVertScrollBox(ContentLayout());
+    FScrollBox->setAccessibleName(KWTranslate(QStringLiteral("Liegeboxenkomfort-Index")));
     auto* Fill = new QVBoxLayout(ContentLayout());
     Fill->setContentsMargins(0, 0, 0, 0);
     Fill->addWidget(FScrollBox);
