@@ -1,5 +1,6 @@
 #include "KWPageFactory.h"
 
+#include "KWAufenthaltsortKuehe.h"
 #include "KWBesuchsdaten.h"
 #include "KWBetriebsauswahl.h"
 #include "KWBetriebsdaten.h"
@@ -17,6 +18,8 @@
 #include "KWHaltungManagementFunk.h"
 #include "KWHaltungManagementKoHy.h"
 #include "KWLaufverhaltenAbliegedauer.h"
+#include "KWLiegeboxenKomfortIndex.h"
+#include "KWLiegepositionKuehe.h"
 #include "KWMassnahmenAuswahl.h"
 #include "KWMobilityCheckVerhalten.h"
 #include "KWNavigation.h"
@@ -24,6 +27,7 @@
 #include "KWStallerhebungLiegebereiche.h"
 #include "KWTemporaryPage.h"
 #include "KWUrsachenAuswahl.h"
+#include "KWZustandLiegeboxen.h"
 
 namespace {
 
@@ -80,6 +84,26 @@ const TKWPageClass PageClasses[] = {
      [](const TKWPageContext& C, QWidget* P) {
          return KWPageObject(new TKWHaltungManagementKoHy(P, C.Popup, C.Area("HaltungManagement"),
                                                           C.Area("StallerhebungKomfortHygiene")));
+     }},
+    {"ErfassungAufenthaltsortKuehe",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(
+             new TKWAufenthaltsortKuehe(P, C.Area("Betriebsdaten"), C.Area("AufenthaltsortKuehe")));
+     }},
+    {"ErfassungLiegeboxenKomfortIndex",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(
+             new TKWLiegeboxenKomfortIndex(P, C.Area("LiegeboxenKomfortIndex"), C.Dialogs));
+     }},
+    {"ErfassungLiegepositionKuehe",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWLiegepositionKuehe(P, C.Area("AufenthaltsortKuehe"),
+                                                       C.Area("LiegepositionKuehe")));
+     }},
+    {"ErfassungZustandLiegeboxen",
+     [](const TKWPageContext& C, QWidget* P) {
+         return KWPageObject(new TKWZustandLiegeboxen(P, C.Area("HaltungManagement"),
+                                                      C.Area("ZustandLiegeboxen")));
      }},
     {"ErfassungEinzelKuh",
      [](const TKWPageContext& C, QWidget* P) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The titles above the counter grids of the counting pages: bold and underlined, black while
+// the count is all right and red when it is out of bounds.
+
+// A title showing the translation of AText, named AName.
+QLabel* KWCreateCountTitle(QWidget* AParent, const QString& AName, const QString& AText);
+// Shows AText (already translated), red when AWarn; the title takes the size of its text.
+void KWShowCountTitle(QLabel* ATitle, const QString& AText, bool AWarn);
