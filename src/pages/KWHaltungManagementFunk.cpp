@@ -1,5 +1,6 @@
 #include "KWHaltungManagementFunk.h"
 
+#include "KWCountingRules.h"
 #include "KWGridLayout.h"
 #include "KWMemTable.h"
 #include "KWNumberFormat.h"
@@ -28,7 +29,8 @@ TKWHaltungManagementFunk::TKWHaltungManagementFunk(QWidget* AOwner, TKWPopup& AP
                                                    TKWMemTable& AStallerhebungFressLaufbereich,
                                                    TKWMemTable& ABetriebsdaten)
     : TKWVertScrollBox(AOwner), FPopup(APopup), FHaltungManagementData(AHaltungManagement),
-      FStallerhebungFressLaufbereichData(AStallerhebungFressLaufbereich), FBetriebsdatenData(ABetriebsdaten)
+      FStallerhebungFressLaufbereichData(AStallerhebungFressLaufbereich),
+      FBetriebsdatenData(ABetriebsdaten)
 {
     setObjectName(PageId);
     BuildRows();
@@ -39,8 +41,10 @@ void TKWHaltungManagementFunk::BuildRows()
     TGridEntries& Liegen = FGridEntriesFunktionsbereichLiegen;
     Liegen.Add(etNone, "", "Liegeboxensystem");
     Liegen.Add(etCheckBox, "AnzahlHeterogen", "Heterogene Aufstallung");
-    Liegen.AddCodes("Buegeltyp", "Bügeltyp", "BUEGEL", {"FRTR_ST_MON", "FRTR_HOR_ROH", "BOD_MON", "FLEX", "SONST"});
-    Liegen.AddCodes("Bugbegrenzung", "Bugbegrenzung", "BUG_BEG", {"RUN_HOL", "KUNST", "BRE", "BETON", "KEIN", "SONST"});
+    Liegen.AddCodes("Buegeltyp", "Bügeltyp", "BUEGEL",
+                    {"FRTR_ST_MON", "FRTR_HOR_ROH", "BOD_MON", "FLEX", "SONST"});
+    Liegen.AddCodes("Bugbegrenzung", "Bugbegrenzung", "BUG_BEG",
+                    {"RUN_HOL", "KUNST", "BRE", "BETON", "KEIN", "SONST"});
 
     TGridEntries& Hochbox = FGridEntriesFunktionsbereichLiegenHB;
     Hochbox.AddCodes("HochboxLiegeboxenbelag", "Liegeboxenbelag", "HBOX_BEL",
@@ -48,7 +52,8 @@ void TKWHaltungManagementFunk::BuildRows()
     Hochbox.Add(etNumber, "HochboxAlterBelag", "Alter der Matratze (Jahre)");
     Hochbox.Add(etNumber, "HochboxStaerkeBelag", "Stärke der Matratze (mm)");
     Hochbox.AddCodes("HochboxEinstreumaterial", "Einstreumaterial", "HBOX_STREU",
-                     {"OHNE", "SAEG_MEH", "SAEG_SPA", "STR_MEH", "STR_HAE", "STH_SAEM", "GUEL_SEP", "KALK", "SONST"});
+                     {"OHNE", "SAEG_MEH", "SAEG_SPA", "STR_MEH", "STR_HAE", "STH_SAEM", "GUEL_SEP",
+                      "KALK", "SONST"});
     Hochbox.AddCodes("HochboxZusaetzlichKalk", "Zusätzlich Kalk", "ZUS_KAL",
                      {"NEIN", "T", "J2T", "1W", "2W", "3W", "A2W", "A3W", "MON"});
     for (TGridEntry* Row : Hochbox.List())
@@ -56,18 +61,19 @@ void TKWHaltungManagementFunk::BuildRows()
 
     TGridEntries& Tiefbox = FGridEntriesFunktionsbereichLiegenTB;
     Tiefbox.AddCodes("TiefboxGrundmaterial", "Grundmaterial", "TBOX_GRUND",
-                     {"STR_MIS_MAT", "STR_KAL_MAT", "PFE_MIS", "PFE_MIS_KAL_STR", "SAND_BETTW", "SAEG_MEH",
-                      "SAEG_MEH_KAL_STR", "SAEG_SPA", "STR_MEH", "GAER_GET", "STR_HAE", "LAN_STR", "SAN",
-                      "KOM", "SONST"});
+                     {"STR_MIS_MAT", "STR_KAL_MAT", "PFE_MIS", "PFE_MIS_KAL_STR", "SAND_BETTW",
+                      "SAEG_MEH", "SAEG_MEH_KAL_STR", "SAEG_SPA", "STR_MEH", "GAER_GET", "STR_HAE",
+                      "LAN_STR", "SAN", "KOM", "SONST"});
     Tiefbox.AddCodes("TiefboxDeckschichtmaterial", "Deckschichtmaterial", "TBOX_DECK",
-                     {"SAEG_MEH", "SAEG_SPA", "STR_HAE", "STR_MEH", "GAER_GET", "LAN_STR", "SAN", "STH_SAEM",
-                      "KOM", "SONST"});
+                     {"SAEG_MEH", "SAEG_SPA", "STR_HAE", "STR_MEH", "GAER_GET", "LAN_STR", "SAN",
+                      "STH_SAEM", "KOM", "SONST"});
     Tiefbox.AddCodes("TiefboxZusaetzlichKalk", "Zusätzlich Kalk", "ZUS_KAL",
                      {"NEIN", "T", "J2T", "1W", "2W", "3W", "A2W", "A3W", "MON"});
     for (TGridEntry* Row : Tiefbox.List())
         Row->Group = QStringLiteral("TiefboxHochverlegteTiefbox");
 
-    const QStringList Boden = {"SPA_BOD", "SPA_GUM", "PLAN_BET", "PLAN_GUS", "PLAN_GUM", "PLAN_FER_BET", "SONST"};
+    const QStringList Boden = {"SPA_BOD",  "SPA_GUM",      "PLAN_BET", "PLAN_GUS",
+                               "PLAN_GUM", "PLAN_FER_BET", "SONST"};
     TGridEntries& Laufen = FGridEntriesFunktionsbereichLaufen;
     Laufen.AddCodes("ArtBodenFuttergang", "Bodengestaltung Futtergang", "BOD_FUTT", Boden);
     Laufen.AddCodes("ArtBodenLaufgang", "Bodengestaltung Laufgang", "BOD_LAUF", Boden);
@@ -79,8 +85,10 @@ void TKWHaltungManagementFunk::BuildRows()
     TKWMemTable* SF = &FStallerhebungFressLaufbereichData;
     TGridEntries& FuWa = FGridEntriesFunktionsbereichFuWa;
     FuWa.Add(etNone, "", "Futter");
-    FuWa.AddCodes("Fuetterungssystem", "Fütterungssystem", "FUETTERUNGSYSTEM", {"KONV", "KONV_SBS", "AUTO", "SONST"});
-    FuWa.AddCodes("Rationsgestalltung", "Rationsgestalltung", "RATIONSGESTALTUNG", {"TMR", "TMRT", "TMRK", "VORRAT", "BAND"});
+    FuWa.AddCodes("Fuetterungssystem", "Fütterungssystem", "FUETTERUNGSYSTEM",
+                  {"KONV", "KONV_SBS", "AUTO", "SONST"});
+    FuWa.AddCodes("Rationsgestalltung", "Rationsgestalltung", "RATIONSGESTALTUNG",
+                  {"TMR", "TMRT", "TMRK", "VORRAT", "BAND"});
     FuWa.AddCodes("AusfuehrungSockel", "Ausführung Sockel", "AUSF_SOCK",
                   {"BET_SCH_KAN", "BET_DRE", "BET_SCHR", "BET_RUN", "HOLZ", "SONST"})
         .MemData = SF;
@@ -96,8 +104,10 @@ void TKWHaltungManagementFunk::BuildRows()
     Water(FuWa.Add(etNumber, "StallerhebungWassercheckMehr", "Mehrplatztränken"));
     Water(FuWa.Add(etNumber, "StallerhebungWassercheckTroghoehe", "Troghöhe (Maximum, cm)"));
     Water(FuWa.Add(etNumber, TroughLength, "Troglänge (insgesamt, cm)"));
-    Water(FuWa.Add(etCheckBox, "StallerhebungWassercheckSauberkeit", "Verschmutzt (Fingertest, Futterreste)"));
-    Water(FuWa.Add(etCheckBox, "StallerhebungWassercheckFrostsicherung", "Frostsicherung vorhanden"));
+    Water(FuWa.Add(etCheckBox, "StallerhebungWassercheckSauberkeit",
+                   "Verschmutzt (Fingertest, Futterreste)"));
+    Water(
+        FuWa.Add(etCheckBox, "StallerhebungWassercheckFrostsicherung", "Frostsicherung vorhanden"));
     Water(FuWa.AddCodes("StallerhebungWassercheckZufluss", "Zufluss", "WASSERCHECK_ZUFLUSS",
                         {"GERING", "LAMINAR", "TURBO"}));
 }
@@ -105,8 +115,8 @@ void TKWHaltungManagementFunk::BuildRows()
 TKWGridLayout* TKWHaltungManagementFunk::NewGrid(const char* ACaption, const TGridEntries& AEntries,
                                                  bool AIsMainGrid)
 {
-    auto* Grid = new TKWGridLayout(Content(), &FPopup, FHaltungManagementData, QString::fromUtf8(ACaption),
-                                   AEntries.List());
+    auto* Grid = new TKWGridLayout(Content(), &FPopup, FHaltungManagementData,
+                                   QString::fromUtf8(ACaption), AEntries.List());
     Grid->SetMainGrid(AIsMainGrid);
     Grid->Init();
     return Grid;
@@ -115,20 +125,23 @@ TKWGridLayout* TKWHaltungManagementFunk::NewGrid(const char* ACaption, const TGr
 void TKWHaltungManagementFunk::Init()
 {
     const int Gap = KWStyle::Margin;
-    FFunktionsbereichLiegenGrid = NewGrid("Funktionsbereich Liegen", FGridEntriesFunktionsbereichLiegen, true);
+    FFunktionsbereichLiegenGrid =
+        NewGrid("Funktionsbereich Liegen", FGridEntriesFunktionsbereichLiegen, true);
     FFunktionsbereichLiegenHBGrid = NewGrid("Hochbox", FGridEntriesFunktionsbereichLiegenHB, false);
     FFunktionsbereichLiegenTBGrid =
         NewGrid("Tiefbox / hochverlegte Tiefbox", FGridEntriesFunktionsbereichLiegenTB, false);
-    FFunktionsbereichLaufenGrid = NewGrid("Funktionsbereich Laufen", FGridEntriesFunktionsbereichLaufen, true);
+    FFunktionsbereichLaufenGrid =
+        NewGrid("Funktionsbereich Laufen", FGridEntriesFunktionsbereichLaufen, true);
     FFunktionsbereichFuWaGrid =
         NewGrid("Funktionsbereich Futter und Wasser", FGridEntriesFunktionsbereichFuWa, true);
 
     FFunktionsbereichLiegenGrid->move(0, 0);
     FFunktionsbereichLiegenHBGrid->move(0, FFunktionsbereichLiegenGrid->height() + Gap);
     FFunktionsbereichLiegenTBGrid->move(FFunktionsbereichLiegenHBGrid->pos());
-    const int Right = std::max({FFunktionsbereichLiegenGrid->width(), FFunktionsbereichLiegenHBGrid->width(),
-                                FFunktionsbereichLiegenTBGrid->width()}) +
-                      Gap;
+    const int Right =
+        std::max({FFunktionsbereichLiegenGrid->width(), FFunktionsbereichLiegenHBGrid->width(),
+                  FFunktionsbereichLiegenTBGrid->width()}) +
+        Gap;
     FFunktionsbereichLaufenGrid->move(Right, 0);
     FFunktionsbereichFuWaGrid->move(Right, FFunktionsbereichLaufenGrid->height() + Gap);
     for (TKWGridLayout* Grid : {FFunktionsbereichLiegenGrid, FFunktionsbereichFuWaGrid})
@@ -138,15 +151,15 @@ void TKWHaltungManagementFunk::Init()
 
 std::array<TKWGridLayout*, 5> TKWHaltungManagementFunk::Grids() const
 {
-    return {FFunktionsbereichLiegenGrid, FFunktionsbereichLiegenHBGrid, FFunktionsbereichLiegenTBGrid,
-            FFunktionsbereichLaufenGrid, FFunktionsbereichFuWaGrid};
+    return {FFunktionsbereichLiegenGrid, FFunktionsbereichLiegenHBGrid,
+            FFunktionsbereichLiegenTBGrid, FFunktionsbereichLaufenGrid, FFunktionsbereichFuWaGrid};
 }
 
 void TKWHaltungManagementFunk::Enter()
 {
     // In a tie stall there is no feed alley floor to assess.
-    const bool TieStall = FBetriebsdatenData.FieldByName(QStringLiteral("Stallsystem")).AsString() ==
-                          QLatin1String("AB");
+    const bool TieStall =
+        KWIsTieStall(FBetriebsdatenData.FieldByName(QStringLiteral("Stallsystem")).AsString());
     for (TGridEntry* Row : FGridEntriesFunktionsbereichLaufen.List())
         Row->Enabled = !(TieStall && Row->ID == QLatin1String("ArtBodenFuttergang"));
     for (TKWGridLayout* Grid : Grids())
@@ -178,11 +191,13 @@ void TKWHaltungManagementFunk::SetTroughLengthPerAnimal()
 {
     const int Animals = IntegerOf(FBetriebsdatenData, "AnzahlTiereErfassungsgruppe");
     const double PerAnimal =
-        Animals > 0 ? std::nearbyint(static_cast<double>(IntegerOf(FStallerhebungFressLaufbereichData,
-                                                                    "StallerhebungWassercheckTroglaenge")) /
-                                     Animals)
-                    : 0;
-    FBetriebsdatenData.WriteValue(QStringLiteral("VerhaeltnisTrogLaengeTier"), KWFormatFloat(PerAnimal, 0));
+        Animals > 0
+            ? std::nearbyint(static_cast<double>(IntegerOf(FStallerhebungFressLaufbereichData,
+                                                           "StallerhebungWassercheckTroglaenge")) /
+                             Animals)
+            : 0;
+    FBetriebsdatenData.WriteValue(QStringLiteral("VerhaeltnisTrogLaengeTier"),
+                                  KWFormatFloat(PerAnimal, 0));
 }
 
 bool TKWHaltungManagementFunk::Leave()

@@ -1,5 +1,6 @@
 #include "KWLaufverhaltenAbliegedauer.h"
 
+#include "KWCountingRules.h"
 #include "KWGridLayoutSpinner.h"
 #include "KWImageLayout.h"
 #include "KWLaufverhaltenRows.h"

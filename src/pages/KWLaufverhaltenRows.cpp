@@ -39,11 +39,6 @@ const std::array<TKWCounterSection, KWLaufverhaltenSectionCount>& KWLaufverhalte
     return Sections;
 }
 
-bool KWIsTieStall(const QString& AStallsystem)
-{
-    return AStallsystem == QLatin1String("AB");
-}
-
 QString KWAbliegedauerField(int ASeconds)
 {
     if (ASeconds < 30)

@@ -33,8 +33,6 @@ inline constexpr int KWLaufverhaltenSectionCount = 3;
 // enabled.
 const std::array<TKWCounterSection, KWLaufverhaltenSectionCount>& KWLaufverhaltenSections();
 
-// Whether the farm's barn system ("Stallsystem") is a tie stall.
-bool KWIsTieStall(const QString& AStallsystem);
 
 // The duration class a stopped time of ASeconds (whole seconds) is counted into: below 30
 // "zügig", 30 to 60 "zögerlich", above 60 "verweigernd".

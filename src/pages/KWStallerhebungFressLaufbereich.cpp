@@ -1,6 +1,7 @@
 #include "KWStallerhebungFressLaufbereich.h"
 
 #include "KWAnnotatableImage.h"
+#include "KWCountingRules.h"
 #include "KWGridLayout.h"
 #include "KWMemTable.h"
 #include "KWPageSupport.h"
@@ -46,7 +47,8 @@ TKWStallerhebungFressLaufbereich::TKWStallerhebungFressLaufbereich(
     QWidget* AOwner, TKWTooltipLabel* ATooltipLabel, TKWMemTable& AStallerhebungFressLaufbereich,
     TKWMemTable& ABetriebsdaten)
     : TKWVertScrollBox(AOwner), FTooltipLabel(ATooltipLabel),
-      FStallerhebungFressLaufbereichData(AStallerhebungFressLaufbereich), FBetriebsdatenData(ABetriebsdaten)
+      FStallerhebungFressLaufbereichData(AStallerhebungFressLaufbereich),
+      FBetriebsdatenData(ABetriebsdaten)
 {
     setObjectName(PageId);
     BuildRows();
@@ -54,14 +56,17 @@ TKWStallerhebungFressLaufbereich::TKWStallerhebungFressLaufbereich(
 
 void TKWStallerhebungFressLaufbereich::BuildRows()
 {
-    FGridEntriesLaufbereich.AddCodes("Rutschfestigkeit", "Rutschfestigkeit", "RUTSCHFEST", {"RUT_FES", "GLATT"});
-    FGridEntriesLaufbereich.AddCodes("Trittsicherheit", "Trittsicherheit", "TRITTSICHER", {"TRI_SIC", "TRI_WACK"});
+    FGridEntriesLaufbereich.AddCodes("Rutschfestigkeit", "Rutschfestigkeit", "RUTSCHFEST",
+                                     {"RUT_FES", "GLATT"});
+    FGridEntriesLaufbereich.AddCodes("Trittsicherheit", "Trittsicherheit", "TRITTSICHER",
+                                     {"TRI_SIC", "TRI_WACK"});
     for (const auto& [Entries, Field, Count] :
          {std::tuple{&FGridEntriesLaufbereichA, "BreiteFressgang", 2},
           std::tuple{&FGridEntriesLaufbereichB, "BreiteBoxengang", 3},
           std::tuple{&FGridEntriesLaufbereichC, "BreiteDurchgang", 3}})
         for (int N = 1; N <= Count; ++N)
-            Entries->Add(etNumber, QString::fromLatin1(Field) + (N > 1 ? QString::number(N) : QString()),
+            Entries->Add(etNumber,
+                         QString::fromLatin1(Field) + (N > 1 ? QString::number(N) : QString()),
                          QStringLiteral("%1.").arg(N));
 
     FImageInfoFressplatzFressgitter = {
@@ -75,7 +80,8 @@ void TKWStallerhebungFressLaufbereich::BuildRows()
                "Abstand Boden - unteren Rohr (Oberkante)", 393, 396),
             Cm("FressplatzFressgitterHoeheStandflaecheSockel",
                "Abstand Boden – Trogaufkantung (Höhe Trogaufkantung)", 446, 445),
-            Cm("FressplatzFressgitterHoeheFuttertischSockel", "Abstand Futtertisch - Trogaufkantung", 660, 445),
+            Cm("FressplatzFressgitterHoeheFuttertischSockel",
+               "Abstand Futtertisch - Trogaufkantung", 660, 445),
             Cm("FressplatzFressgitterHoeheStandflaecheFuttertisch",
                "Abstand Boden – Futtertisch (Höhe Futtertisch)", 495, 511),
         }};
@@ -84,18 +90,22 @@ void TKWStallerhebungFressLaufbereich::BuildRows()
         .Imagename = QStringLiteral("StallerhebungFressLaufbereichFressplatzNackenrohr"),
         .Annotations = {
             Cm("FressplatzNackenrohrHorizontalerAbstandTrogaufkantungNackenrohr",
-               "Horizontaler Abstand der Trogaufkantung - Nackenrohr (Nackenrohr ist häufiger geneigt)", 700, 146),
+               "Horizontaler Abstand der Trogaufkantung - Nackenrohr (Nackenrohr ist häufiger "
+               "geneigt)",
+               700, 146),
             Cm("FressplatzNackenrohrHoeheStandflaecheObereBegrenzung",
                "Höhe des Nackenrohrs (Abstand Boden - Nackenrohr)", 280, 261),
             Cm("FressplatzNackenrohrHoeheStandflaecheSockel",
                "Abstand Boden – Trogaufkantung (Höhe Trogaufkantung)", 446, 445),
-            Cm("FressplatzNackenrohrHoeheFuttertischSockel", "Abstand Futtertisch - Trogaufkantung", 660, 445),
+            Cm("FressplatzNackenrohrHoeheFuttertischSockel", "Abstand Futtertisch - Trogaufkantung",
+               660, 445),
             Cm("FressplatzNackenrohrHoeheStandflaecheFuttertisch",
                "Abstand Boden – Futtertisch (Höhe Futtertisch)", 495, 511),
         }};
 }
 
-TKWGridLayout* TKWStallerhebungFressLaufbereich::NewGrid(const char* ACaption, const TGridEntries& AEntries,
+TKWGridLayout* TKWStallerhebungFressLaufbereich::NewGrid(const char* ACaption,
+                                                         const TGridEntries& AEntries,
                                                          bool AIsMainGrid)
 {
     auto* Grid = new TKWGridLayout(Content(), nullptr, FStallerhebungFressLaufbereichData,
@@ -107,9 +117,10 @@ TKWGridLayout* TKWStallerhebungFressLaufbereich::NewGrid(const char* ACaption, c
 }
 
 TKWAnnotatableImage* TKWStallerhebungFressLaufbereich::NewDrawing(const TImageInfo& AImageInfo,
-                                                                   const QLabel* AHeading)
+                                                                  const QLabel* AHeading)
 {
-    auto* Drawing = new TKWAnnotatableImage(Content(), FTooltipLabel, FStallerhebungFressLaufbereichData, AImageInfo);
+    auto* Drawing = new TKWAnnotatableImage(Content(), FTooltipLabel,
+                                            FStallerhebungFressLaufbereichData, AImageInfo);
     Drawing->setObjectName(AImageInfo.ID);
     Drawing->setAccessibleName(AHeading->text());
     Drawing->setAccessibleDescription(AHeading->text());
@@ -127,11 +138,16 @@ void TKWStallerhebungFressLaufbereich::Init()
     FLaufbereichGridA = NewGrid("Breite Fressgang (cm)", FGridEntriesLaufbereichA, false);
     FLaufbereichGridB = NewGrid("Breite Boxengang (cm)", FGridEntriesLaufbereichB, false);
     FLaufbereichGridC = NewGrid("Breite Durchgang (cm)", FGridEntriesLaufbereichC, false);
-    FFressplatzFressgitterLabel = KWCreateHeading(Content(), QStringLiteral("Fressplatz: Fressgitter / flex. System"));
-    FFressplatzNackenrohrLabel = KWCreateHeading(Content(), QStringLiteral("Fressplatz: Nackenrohr"));
-    FAnnotatableImageFressplatzFressgitter = NewDrawing(FImageInfoFressplatzFressgitter, FFressplatzFressgitterLabel);
-    FAnnotatableImageFressplatzNackenrohr = NewDrawing(FImageInfoFressplatzNackenrohr, FFressplatzNackenrohrLabel);
-    FFressbereichGrid->SetOnEditChange([this](const QString& AField) { FressbereichChange(AField); });
+    FFressplatzFressgitterLabel =
+        KWCreateHeading(Content(), QStringLiteral("Fressplatz: Fressgitter / flex. System"));
+    FFressplatzNackenrohrLabel =
+        KWCreateHeading(Content(), QStringLiteral("Fressplatz: Nackenrohr"));
+    FAnnotatableImageFressplatzFressgitter =
+        NewDrawing(FImageInfoFressplatzFressgitter, FFressplatzFressgitterLabel);
+    FAnnotatableImageFressplatzNackenrohr =
+        NewDrawing(FImageInfoFressplatzNackenrohr, FFressplatzNackenrohrLabel);
+    FFressbereichGrid->SetOnEditChange(
+        [this](const QString& AField) { FressbereichChange(AField); });
     LayOut();
 }
 
@@ -143,7 +159,8 @@ void TKWStallerhebungFressLaufbereich::LayOut()
     FLaufbereichGridA->move(RightOf(FLaufbereichGrid) + KWStyle::Margin, WidthGridsTop);
     FLaufbereichGridB->move(RightOf(FLaufbereichGridA), WidthGridsTop);
     FLaufbereichGridC->move(RightOf(FLaufbereichGridB), WidthGridsTop);
-    FFressbereichGrid->move(0, std::max(BottomOf(FLaufbereichGrid), BottomOf(FLaufbereichGridC)) - WidthGridsTop);
+    FFressbereichGrid->move(0, std::max(BottomOf(FLaufbereichGrid), BottomOf(FLaufbereichGridC)) -
+                                   WidthGridsTop);
     for (const auto& [Heading, Drawing] :
          {std::pair{FFressplatzFressgitterLabel, FAnnotatableImageFressplatzFressgitter},
           std::pair{FFressplatzNackenrohrLabel, FAnnotatableImageFressplatzNackenrohr}}) {
@@ -154,7 +171,8 @@ void TKWStallerhebungFressLaufbereich::LayOut()
 
 std::array<TKWGridLayout*, 5> TKWStallerhebungFressLaufbereich::Grids() const
 {
-    return {FFressbereichGrid, FLaufbereichGrid, FLaufbereichGridA, FLaufbereichGridB, FLaufbereichGridC};
+    return {FFressbereichGrid, FLaufbereichGrid, FLaufbereichGridA, FLaufbereichGridB,
+            FLaufbereichGridC};
 }
 
 void TKWStallerhebungFressLaufbereich::Enter()
@@ -171,13 +189,14 @@ void TKWStallerhebungFressLaufbereich::Enter()
 void TKWStallerhebungFressLaufbereich::FressbereichChange(const QString& AChangedField)
 {
     // A tie stall has neither feed alleys nor passages between cubicle alleys.
-    const bool TieStall = FBetriebsdatenData.FieldByName(QStringLiteral("Stallsystem")).AsString() ==
-                          QLatin1String("AB");
+    const bool TieStall =
+        KWIsTieStall(FBetriebsdatenData.FieldByName(QStringLiteral("Stallsystem")).AsString());
     FLaufbereichGridA->setEnabled(!TieStall);
     FLaufbereichGridB->setEnabled(true);
     FLaufbereichGridC->setEnabled(!TieStall);
 
-    const QString Barrier = FStallerhebungFressLaufbereichData.FieldByName(QStringLiteral("ArtBegrenzung")).AsString();
+    const QString Barrier =
+        FStallerhebungFressLaufbereichData.FieldByName(QStringLiteral("ArtBegrenzung")).AsString();
     const bool Fence = Barrier == QLatin1String("FRE_GIT") || Barrier == QLatin1String("FLX_SYS");
     FFressplatzFressgitterLabel->setVisible(Fence);
     FAnnotatableImageFressplatzFressgitter->setVisible(Fence);
@@ -199,8 +218,9 @@ void TKWStallerhebungFressLaufbereich::SetFeedTableHeight(const char* APrefix)
 {
     const TFeedTableFields Fields = FeedTableFields(APrefix);
     TKWMemTable& Data = FStallerhebungFressLaufbereichData;
-    Data.WriteValue(Fields.FeedTable, KWFeedTableHeight(Data.FieldByName(Fields.TroughEdge).AsInteger(),
-                                                        Data.FieldByName(Fields.FeedTableToEdge).AsInteger()));
+    Data.WriteValue(Fields.FeedTable,
+                    KWFeedTableHeight(Data.FieldByName(Fields.TroughEdge).AsInteger(),
+                                      Data.FieldByName(Fields.FeedTableToEdge).AsInteger()));
 }
 
 bool TKWStallerhebungFressLaufbereich::Leave()

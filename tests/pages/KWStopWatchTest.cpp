@@ -1,3 +1,4 @@
+#include "KWCountingRules.h"
 #include "KWLaufverhaltenRows.h"
 #include "KWStopWatch.h"
 
