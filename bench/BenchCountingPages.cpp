@@ -2,6 +2,7 @@
 // title, with and without the repaint that follows) and Enter of each page, each against the
 // floor of merely showing the texts the page shows. The bench has no click beside it, so the
 // counters are silent; the click's own cost is measured in the widget bench.
+#include "BenchTap.h"
 #include "BenchVisit.h"
 #include "KWAufenthaltsortKuehe.h"
 #include "KWDataStore.h"
@@ -81,18 +82,6 @@ struct TCountingPages
 
 TCountingPages* Visit = nullptr;
 
-void Tap(QWidget* AButton)
-{
-    const QPointF Pos(AButton->width() / 2.0, AButton->height() / 2.0);
-    const QPointF Global = AButton->mapToGlobal(Pos);
-    QMouseEvent Press(QEvent::MouseButtonPress, Pos, Global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(AButton, &Press);
-    QMouseEvent Release(QEvent::MouseButtonRelease, Pos, Global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(AButton, &Release);
-}
-
 // The least a tap must do: show the new value and the new title.
 void BM_TapFloor(benchmark::State& AState)
 {
@@ -121,7 +110,7 @@ void BM_CounterTap(benchmark::State& AState)
     auto* Plus = Counter->findChild<QToolButton*>("PlusButton");
     const int Before = Counter->Value();
     for (auto _ : AState) {
-        Tap(Plus);
+        KWBenchTap(Plus);
         if (AState.range(0))
             QApplication::processEvents();
     }

@@ -2,6 +2,7 @@
 // shown) and moving to the next cow by its button, each under 5 ms. The floors are the least
 // either must do: walking both tables once for Enter; moving both tables on and showing the
 // cow's 28 numbers in plain edits for the next cow. "AndPaint" adds painting the page once.
+#include "BenchTap.h"
 #include "BenchVisit.h"
 #include "KWDataStoreErfassung.h"
 #include "KWEinzelKuhErfassung.h"
@@ -54,18 +55,6 @@ struct TSingleCowBench
     TKWMessageBoxDialogService Dialogs{&Window};
     TKWEinzelKuhErfassung* Page = nullptr;
 };
-
-void Tap(QWidget* AButton)
-{
-    const QPointF Pos(AButton->width() / 2.0, AButton->height() / 2.0);
-    const QPointF Global = AButton->mapToGlobal(Pos);
-    QMouseEvent Press(QEvent::MouseButtonPress, Pos, Global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(AButton, &Press);
-    QMouseEvent Release(QEvent::MouseButtonRelease, Pos, Global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(AButton, &Release);
-}
 
 void BM_EnterFloor(benchmark::State& AState)
 {
@@ -121,7 +110,7 @@ void BM_NextCow(benchmark::State& AState)
             Bench.ToFirstCow();
             AState.ResumeTiming();
         }
-        Tap(Next);
+        KWBenchTap(Next);
         if (AState.range(0))
             QApplication::processEvents();
     }

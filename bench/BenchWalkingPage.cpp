@@ -1,6 +1,7 @@
 // The walking and lying-down page on a visit of 500 cows, on the offscreen platform: entering
 // it, a tap on one of its counters and one tick of the running stopwatch's display, each
 // against the least that it has to show.
+#include "BenchTap.h"
 #include "BenchVisit.h"
 #include "KWDataStore.h"
 #include "KWImageSpinner.h"
@@ -43,18 +44,6 @@ struct TWalkingPage
     QWidget Window;
     TKWLaufverhaltenAbliegedauer* Page = nullptr;
 };
-
-void Tap(QWidget* AButton)
-{
-    const QPointF Pos(AButton->width() / 2.0, AButton->height() / 2.0);
-    const QPointF Global = AButton->mapToGlobal(Pos);
-    QMouseEvent Press(QEvent::MouseButtonPress, Pos, Global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(AButton, &Press);
-    QMouseEvent Release(QEvent::MouseButtonRelease, Pos, Global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(AButton, &Release);
-}
 
 // The least Enter shows: the eight counter values and the three titles. The value fields are
 // silenced, or each text would go the whole way of a typed count (written, summed, titled).
@@ -123,7 +112,7 @@ void BM_CounterTap(benchmark::State& AState)
     auto* Plus = Walking.Page->findChild<TKWImageSpinner*>("AbliegedauerZuegig")
                      ->findChild<QToolButton*>("PlusButton");
     for (auto _ : AState) {
-        Tap(Plus);
+        KWBenchTap(Plus);
         if (AState.range(0))
             QApplication::processEvents();
     }

@@ -4,6 +4,7 @@
 // silent there; the click's own cost is measured apart. And the pictures of a score row in
 // the popup: the first time (pictures drawn, set laid out) and later, against the floor of
 // showing the popup with an empty content of the same size.
+#include "BenchTap.h"
 #include "KWClickSound.h"
 #include "KWGridLayoutPopup.h"
 #include "KWGridLayoutSpinner.h"
@@ -73,18 +74,6 @@ struct TCountingPage
     TKWGridLayoutSpinner* Grid = nullptr;
 };
 
-void Tap(QWidget* AButton)
-{
-    const QPointF Pos(AButton->width() / 2.0, AButton->height() / 2.0);
-    const QPointF Global = AButton->mapToGlobal(Pos);
-    QMouseEvent Press(QEvent::MouseButtonPress, Pos, Global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(AButton, &Press);
-    QMouseEvent Release(QEvent::MouseButtonRelease, Pos, Global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(AButton, &Release);
-}
-
 // The least a tap must do: show the new value and the new title.
 void BM_CounterTapFloor(benchmark::State& AState)
 {
@@ -107,7 +96,7 @@ void BM_CounterTap(benchmark::State& AState)
     auto* Plus =
         Page.Grid->findChild<TKWImageSpinner*>("LiegenBox")->findChild<QToolButton*>("PlusButton");
     for (auto _ : AState) {
-        Tap(Plus);
+        KWBenchTap(Plus);
         if (AState.range(0))
             QApplication::processEvents();
     }
