@@ -1,4 +1,5 @@
 // The evaluation pages over a real visit document, driven as the advisor drives them.
+#include "GuiTestSupport.h"
 #include "KWChartGeometry.h"
 #include "KWChartIndicatorsList.h"
 #include "KWChartPageGrid.h"
@@ -40,9 +41,7 @@ protected:
 
     void SetUp() override
     {
-        FHost.resize(1100, 700);
-        FHost.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&FHost));
+        ASSERT_TRUE(KWShowHost(FHost, {1100, 700}));
     }
 
     TKWMemTable& Area(const char* AName) { return FStore.GetDataErfassung(AName); }
@@ -50,10 +49,7 @@ protected:
 
     template <class TPage> TPage* Show(TPage* APage)
     {
-        APage->resize(FHost.size());
-        APage->Init();
-        APage->show();
-        APage->Enter();
+        KWShowPage(APage);
         return APage;
     }
 

@@ -1,4 +1,5 @@
 // The location, lying-position and cubicle-condition pages against real recording tables.
+#include "GuiTestSupport.h"
 #include "KWAufenthaltsortKuehe.h"
 #include "KWDataStore.h"
 #include "KWImageSpinner.h"
@@ -21,9 +22,7 @@ class KWCountingPagesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FHost.resize(1100, 750);
-        FHost.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&FHost));
+        ASSERT_TRUE(KWShowHost(FHost, {1100, 750}));
     }
 
     TKWMemTable& Area(const char* AName) { return FStore.GetDataErfassung(AName); }
@@ -31,10 +30,7 @@ protected:
     template <class TPage> TPage* MakePage(TKWMemTable& AFirst, TKWMemTable& ASecond)
     {
         auto* Result = new TPage(&FHost, AFirst, ASecond);
-        Result->resize(FHost.size());
-        Result->Init();
-        Result->show();
-        Result->Enter();
+        KWShowPage(Result);
         return Result;
     }
 

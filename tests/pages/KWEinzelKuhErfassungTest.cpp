@@ -1,6 +1,7 @@
 // The single-cow page against the real recording tables of a visit.
 #include "KWEinzelKuhErfassung.h"
 
+#include "GuiTestSupport.h"
 #include "KWDataStoreErfassung.h"
 #include "KWGridLayoutPopup.h"
 #include "KWGuiUtil.h"
@@ -26,10 +27,7 @@ protected:
     void SetUp() override
     {
         KWEnabledPages.clear();
-        FHost.resize(1280, 800);
-        FHost.show();
-        FHost.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&FHost));
+        ASSERT_TRUE(KWShowHost(FHost, {1280, 800}));
     }
     void TearDown() override { KWEnabledPages.clear(); }
 
@@ -49,10 +47,7 @@ protected:
     void MakePage()
     {
         FPage = new TKWEinzelKuhErfassung(&FHost, *FPopup, FDialogs, Sauberkeit(), Mobility());
-        FPage->resize(FHost.size());
-        FPage->Init();
-        FPage->show();
-        FPage->Enter();
+        KWShowPage(FPage);
     }
     template <class T = QWidget> T* Child(const char* AName, QWidget* AParent = nullptr) const
     {

@@ -2,6 +2,7 @@
 // recording tables, timed by a clock the test moves.
 #include "KWLaufverhaltenAbliegedauer.h"
 
+#include "GuiTestSupport.h"
 #include "KWDataStore.h"
 #include "KWImageFrame.h"
 #include "KWImageLayout.h"
@@ -33,10 +34,7 @@ protected:
     void SetUp() override
     {
         FHost.resize(1100, 750);
-        FPage->resize(FHost.size());
-        FPage->Init();
-        FPage->show();
-        FPage->Enter();
+        KWShowPage(FPage);
         FHost.show();
         FStopWatch = new TKWStopWatchLayout(&FHost, *FPage, [this] { return FNow; });
         FStopWatch->show();

@@ -1,4 +1,5 @@
 // The cubicle comfort index page against the real recording table of a visit.
+#include "GuiTestSupport.h"
 #include "KWDataStore.h"
 #include "KWImageSpinner.h"
 #include "KWLiegeboxenKomfortIndex.h"
@@ -24,19 +25,13 @@ class KWLiegeboxenKomfortIndexTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FHost.resize(1280, 750);
-        FHost.show();
-        FHost.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&FHost));
+        ASSERT_TRUE(KWShowHost(FHost, {1280, 750}));
     }
 
     TKWLiegeboxenKomfortIndex* MakePage()
     {
         FPage = new TKWLiegeboxenKomfortIndex(&FHost, FTable, FDialogs);
-        FPage->resize(FHost.size());
-        FPage->Init();
-        FPage->show();
-        FPage->Enter();
+        KWShowPage(FPage);
         return FPage;
     }
 

@@ -1,4 +1,5 @@
 // The visit data, farm data and husbandry pages against real recording tables.
+#include "GuiTestSupport.h"
 #include "KWBesuchsdaten.h"
 #include "KWBetriebsdaten.h"
 #include "KWCode.h"
@@ -27,10 +28,7 @@ protected:
 
     void SetUp() override
     {
-        FHost.resize(1100, 750);
-        FHost.show();
-        FHost.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&FHost));
+        ASSERT_TRUE(KWShowHost(FHost, {1100, 750}));
     }
 
     TKWMemTable& Area(const char* AName) { return FStore.GetDataErfassung(AName); }
@@ -38,10 +36,7 @@ protected:
     template <class TPage, class... TTables> TPage* MakePage(TTables&... ATables)
     {
         auto* Result = new TPage(&FHost, *FPopup, ATables...);
-        Result->resize(FHost.size());
-        Result->Init();
-        Result->show();
-        Result->Enter();
+        KWShowPage(Result);
         return Result;
     }
 

@@ -1,4 +1,5 @@
 // The barn survey pages and the mobility check page against real recording tables.
+#include "GuiTestSupport.h"
 #include "KWCode.h"
 #include "KWDataStore.h"
 #include "KWImageSpinner.h"
@@ -33,10 +34,7 @@ protected:
 
     void SetUp() override
     {
-        FHost.resize(1100, 750);
-        FHost.show();
-        FHost.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&FHost));
+        ASSERT_TRUE(KWShowHost(FHost, {1100, 750}));
     }
 
     TKWMemTable& Area(const char* AName) { return FStore.GetDataErfassung(AName); }
@@ -45,10 +43,7 @@ protected:
 
     template <class TPage> TPage* Show(TPage* APage)
     {
-        APage->resize(FHost.size());
-        APage->Init();
-        APage->show();
-        APage->Enter();
+        KWShowPage(APage);
         return APage;
     }
     TKWStallerhebungFressLaufbereich* FeedingPage()

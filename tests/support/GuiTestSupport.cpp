@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+#include "KWPage.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,4 +47,20 @@ void TapRow(QAbstractItemView* AView, const QModelIndex& AIndex)
 {
     AView->scrollTo(AIndex);
     QTest::mouseClick(AView->viewport(), Qt::LeftButton, {}, AView->visualRect(AIndex).center());
+}
+
+bool KWShowHost(QWidget& AHost, QSize ASize)
+{
+    AHost.resize(ASize);
+    AHost.show();
+    AHost.activateWindow();
+    return QTest::qWaitForWindowActive(&AHost);
+}
+
+void KWShowPage(QWidget& APage, IKWPage& AProtocol)
+{
+    APage.resize(APage.parentWidget()->size());
+    AProtocol.Init();
+    APage.show();
+    AProtocol.Enter();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 
 #include <functional>
 
+class IKWPage;
 class QAbstractItemView;
 class QModelIndex;
 class QWidget;
@@ -16,3 +18,15 @@ void SendDrag(QWidget* AWidget, QPoint AFrom, QPoint ATo);
 void SendClick(QWidget* AWidget, QPoint APos);
 // A click (through QTest) in the middle of the row of AIndex.
 void TapRow(QAbstractItemView* AView, const QModelIndex& AIndex);
+
+// Shows AHost at ASize and waits until it is the active window, as the program's window is
+// when a page is used; false when it never becomes active.
+bool KWShowHost(QWidget& AHost, QSize ASize);
+// What the main window does with a page it shows: lays it over its parent, initialises, shows
+// and enters it.
+void KWShowPage(QWidget& APage, IKWPage& AProtocol);
+template <class TPage> TPage* KWShowPage(TPage* APage)
+{
+    KWShowPage(*APage, *APage);
+    return APage;
+}
