@@ -2,6 +2,7 @@
 // area chosen and, on the measure page, every measure stored with a priority and a note. Enter
 // must stay under 10 ms. The floor is the widget-free part of Enter (the catalogue queries and
 // list building); "AndPaint" adds laying out and painting the page once.
+#include "BenchGui.h"
 #include "KWDataStore.h"
 #include "KWDataStoreAuswertung.h"
 #include "KWIndikator.h"
@@ -102,11 +103,7 @@ BENCHMARK_CAPTURE(BM_Enter, Massnahmen, &CreateMassnahmenAuswahl)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
+    TKWGuiBench Bench(argc, argv);
     KWLoadSharedBitmaps();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Bench.Run(argc, argv);
 }

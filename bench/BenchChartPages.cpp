@@ -2,6 +2,7 @@
 // recomputed from the recordings, the chart or table is rebuilt and the page painted once. And
 // the repaint after a rating change. Beside them, the floors: recomputing the page's
 // indicators alone, and painting a plain page of the same size.
+#include "BenchGui.h"
 #include "BenchVisit.h"
 #include "KWChartPageGrid.h"
 #include "KWChartPageMCVerhalten.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
@@ -128,17 +128,10 @@ BENCHMARK(BM_FloorPaintPlainPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Never touch a real user's data folder or log; no display needed.
-    QTemporaryDir Home;
-    setenv("XDG_DATA_HOME", Home.filePath(QStringLiteral("share")).toUtf8().constData(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication App(argc, argv);
+    TKWGuiBench Bench(argc, argv);
     TCodes::Init();
     KWLoadSharedBitmaps();
     TBenchVisit BenchVisit;
     Visit = &BenchVisit;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Bench.Run(argc, argv);
 }

@@ -2,7 +2,7 @@
 // title, with and without the repaint that follows) and Enter of each page, each against the
 // floor of merely showing the texts the page shows. The bench has no click beside it, so the
 // counters are silent; the click's own cost is measured in the widget bench.
-#include "BenchTap.h"
+#include "BenchGui.h"
 #include "BenchVisit.h"
 #include "KWAufenthaltsortKuehe.h"
 #include "KWDataStore.h"
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -172,15 +171,8 @@ BENCHMARK(BM_Enter)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // Never touch a real user's data folder or log; no display needed.
-    QTemporaryDir Home;
-    setenv("XDG_DATA_HOME", Home.filePath(QStringLiteral("share")).toUtf8().constData(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication App(argc, argv);
+    TKWGuiBench Bench(argc, argv);
     TCountingPages Pages;
     Visit = &Pages;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Bench.Run(argc, argv);
 }

@@ -2,7 +2,7 @@
 // shown) and moving to the next cow by its button, each under 5 ms. The floors are the least
 // either must do: walking both tables once for Enter; moving both tables on and showing the
 // cow's 28 numbers in plain edits for the next cow. "AndPaint" adds painting the page once.
-#include "BenchTap.h"
+#include "BenchGui.h"
 #include "BenchVisit.h"
 #include "KWDataStoreErfassung.h"
 #include "KWEinzelKuhErfassung.h"
@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -127,13 +126,6 @@ BENCHMARK(BM_NextCow)->Arg(0)->Arg(1)->ArgName("AndPaint")->Unit(benchmark::kMic
 
 int main(int argc, char** argv)
 {
-    // Nothing of a real user's data folder or log is touched; no display needed.
-    QTemporaryDir Home;
-    setenv("XDG_DATA_HOME", Home.filePath(QStringLiteral("share")).toUtf8().constData(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    TKWGuiBench Bench(argc, argv);
+    return Bench.Run(argc, argv);
 }

@@ -1,7 +1,7 @@
 // The walking and lying-down page on a visit of 500 cows, on the offscreen platform: entering
 // it, a tap on one of its counters and one tick of the running stopwatch's display, each
 // against the least that it has to show.
-#include "BenchTap.h"
+#include "BenchGui.h"
 #include "BenchVisit.h"
 #include "KWDataStore.h"
 #include "KWImageSpinner.h"
@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -164,13 +163,6 @@ BENCHMARK(BM_StopWatchTick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // Never touch a real user's data folder or log; no display needed.
-    QTemporaryDir Home;
-    setenv("XDG_DATA_HOME", Home.filePath(QStringLiteral("share")).toUtf8().constData(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    TKWGuiBench Bench(argc, argv);
+    return Bench.Run(argc, argv);
 }

@@ -4,7 +4,7 @@
 // silent there; the click's own cost is measured apart. And the pictures of a score row in
 // the popup: the first time (pictures drawn, set laid out) and later, against the floor of
 // showing the popup with an empty content of the same size.
-#include "BenchTap.h"
+#include "BenchGui.h"
 #include "KWClickSound.h"
 #include "KWGridLayoutPopup.h"
 #include "KWGridLayoutSpinner.h"
@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -215,13 +214,6 @@ BENCHMARK(BM_ClickSound)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // A missing click is logged; the log goes to a scratch data folder.
-    QTemporaryDir Home;
-    setenv("XDG_DATA_HOME", Home.filePath(QStringLiteral("share")).toUtf8().constData(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    TKWGuiBench Bench(argc, argv);
+    return Bench.Run(argc, argv);
 }

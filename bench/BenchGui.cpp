@@ -1,8 +1,11 @@
-#include "BenchTap.h"
+#include "BenchGui.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 void KWBenchTap(QWidget* AButton)
 {
@@ -14,4 +17,20 @@ void KWBenchTap(QWidget* AButton)
     QMouseEvent Release(QEvent::MouseButtonRelease, Pos, Global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(AButton, &Release);
+}
+
+TKWGuiBench::TEnvironment::TEnvironment(const QTemporaryDir& AHome)
+{
+    setenv("XDG_DATA_HOME", AHome.filePath(QStringLiteral("share")).toUtf8().constData(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
+
+TKWGuiBench::TKWGuiBench(int& AArgc, char** AArgv) : FApp(AArgc, AArgv) {}
+
+int TKWGuiBench::Run(int& AArgc, char** AArgv)
+{
+    benchmark::Initialize(&AArgc, AArgv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
