@@ -15,7 +15,9 @@ enum TKWAction
     aBeratungBearbeiten,
     aFolgeberatung,
     aBeratungLoeschen,
-    aBeratungTransfer
+    aBeratungTransfer,
+    // The chosen visit's report for the farmer.
+    aBeratungBericht
 };
 
 // Pages report a changed value to their owner through these.

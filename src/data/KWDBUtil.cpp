@@ -312,6 +312,7 @@ QString TKWDBUtil::GetTimestampVorherigerBesuch(TKWAction AAction) const
 {
     switch (AAction) {
     case aBeratungBearbeiten:
+    case aBeratungBericht:
         return SelectedBesuch(QStringLiteral("TimestampVorherigerBesuch"));
     case aFolgeberatung:
         return SelectedBesuch(QStringLiteral("Timestamp"));
@@ -337,12 +338,25 @@ QString TKWDBUtil::GetBetriebsbesuch(TKWAction AAction)
     case aBeratungBearbeiten:
     case aFolgeberatung:
     case aBeratungTransfer:
+    case aBeratungBericht:
         FWasDemoOnLoad = IsDemoStall(SelectedBesuch(QStringLiteral("Stall")));
         return QString::fromUtf8(
             FBetriebsbesuchSource->FieldValue(QStringLiteral("Betriebsbesuch_JSON")).toByteArray());
     default:
         return QStringLiteral("{}");
     }
+}
+
+std::optional<QString> TKWDBUtil::FindBetriebsbesuch(const QString& AUUID, const QString& ATimestamp) const
+{
+    QSqlQuery Query = Prepare(QStringLiteral(
+        "select Betriebsbesuch_JSON from betriebsbesuch where UUID = :UUID and Timestamp = :Timestamp"));
+    Query.bindValue(QStringLiteral(":UUID"), AUUID);
+    Query.bindValue(QStringLiteral(":Timestamp"), ATimestamp);
+    Exec(Query);
+    if (!Query.next())
+        return std::nullopt;
+    return QString::fromUtf8(Query.value(0).toByteArray());
 }
 
 void TKWDBUtil::RunInTransaction(const std::function<void()>& AWork)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TKWDBResultSet;
 class TKWSqliteStatement;
@@ -67,6 +68,8 @@ public:
     QString GetTimestamp(TKWAction AAction);
     QString GetTimestampVorherigerBesuch(TKWAction AAction) const;
     QString GetBetriebsbesuch(TKWAction AAction);
+    // The stored document of one visit; none when the database does not hold that visit.
+    std::optional<QString> FindBetriebsbesuch(const QString& AUUID, const QString& ATimestamp) const;
     // The last GetBetriebsbesuch loaded an example visit (barn name starting with "Demo").
     bool WasDemoOnLoad() const { return FWasDemoOnLoad; }
 

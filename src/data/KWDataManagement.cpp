@@ -3,6 +3,7 @@
 #include "KWDBResultSet.h"
 #include "KWDBUtil.h"
 #include "KWDataStore.h"
+#include "KWDataStoreAuswertung.h"
 #include "KWDataStoreErfassung.h"
 #include "KWException.h"
 #include "KWExampleVisit.h"
@@ -223,8 +224,49 @@ QString TKWDataManagement::LoadBetriebsbesuch(TKWAction AAction)
     Activate(AAction);
     OpenDocument(FDBUtil->GetBetriebsbesuch(AAction), AAction);
     NormalizeDataFields();
+    OpenVorherigerBesuch();
     SetDataStateFromAction(AAction);
     return {};
+}
+
+QString TKWDataManagement::OpenBetriebsbesuchBericht()
+{
+    Activate(aBeratungBericht);
+    OpenDocument(FDBUtil->GetBetriebsbesuch(aBeratungBericht), aBeratungBearbeiten);
+    NormalizeDataFields();
+    OpenVorherigerBesuch();
+    FDataState = dsKeineDaten;
+    return {};
+}
+
+QString TKWDataManagement::BerichtPath() const
+{
+    return VisitFolder().filePath(QStringLiteral("Bericht.") + FActiveShort + QStringLiteral(".pdf"));
+}
+
+void TKWDataManagement::OpenVorherigerBesuch()
+{
+    if (FActiveTimestampVorherigerBesuch.isEmpty())
+        return;
+    try {
+        if (const auto Document = FDBUtil->FindBetriebsbesuch(FActiveUUID, FActiveTimestampVorherigerBesuch))
+            LoadVorherigerBesuch(*FDataStore, *Document, FActiveTimestampVorherigerBesuch);
+    } catch (const std::exception& E) {
+        KWLog(QStringLiteral("TKWDataManagement.OpenVorherigerBesuch - Exception"));
+        KWLog(QStringLiteral("  Message: ") + QString::fromUtf8(E.what()));
+    }
+}
+
+void TKWDataManagement::LoadVorherigerBesuch(TKWDataStore& AStore, const QString& ADocument,
+                                             const QString& ATimestamp)
+{
+    TKWDataStore Previous;
+    Previous.LoadFromJsonString(ADocument, aBeratungBearbeiten);
+    NormalizeDataFields(Previous);
+    TKWVorherigerBesuch Besuch;
+    Besuch.Timestamp = ATimestamp;
+    Besuch.Datum = Previous.GetDataErfassung(Betriebsdaten).FieldByName(QStringLiteral("DatumErfassung")).AsDate();
+    AStore.DataStoreAuswertung().SetVorherigerBesuch(Previous.DataStoreAuswertung(), std::move(Besuch));
 }
 
 QString TKWDataManagement::SaveBetriebsbesuch()

@@ -37,7 +37,14 @@ public:
     TKWDataStore& DataStore() const { return *FDataStore; }
     TDataState DataState() const { return FDataState; }
 
+    // Opens the chosen visit for editing, as a new or as a follow-up visit; a follow-up shows
+    // the visit it follows up beside it.
     QString LoadBetriebsbesuch(TKWAction AAction);
+    // Opens the chosen visit, with the visit it follows up, for its report without making it the
+    // visit being edited; the caller empties the document afterwards.
+    QString OpenBetriebsbesuchBericht();
+    // Where the report of the open visit is written: "Bericht.<short code>.pdf" in its folder.
+    QString BerichtPath() const;
     // The open visit was opened from an example visit (edited or followed up) and its barn still
     // starts with "Demo": saving writes its file, never the database. Renaming the barn makes
     // it a visit of its own.
@@ -53,6 +60,10 @@ public:
     // Repairs recordings of earlier releases in the open visit (the next save keeps them).
     void NormalizeDataFields();
     static void NormalizeDataFields(TKWDataStore& ADataStore);
+    // Shows the visit stored as ADocument, recorded at ATimestamp, beside the visit that AStore
+    // holds and that follows it up. A document that cannot be read raises.
+    static void LoadVorherigerBesuch(TKWDataStore& AStore, const QString& ADocument,
+                                     const QString& ATimestamp);
     void SetDataStateFromAction(TKWAction AAction);
 
     // Where uploads go and how long a silent server is waited for; tests point them elsewhere.
@@ -87,6 +98,9 @@ private:
     void SeedExampleVisit();
     // Empties the visit document, loads the stored text and gives it the active identification.
     void OpenDocument(const QString& AText, TKWAction AAction);
+    // Shows the stored visit that the open visit follows up beside it. One that is no longer
+    // stored, or cannot be read (logged), leaves the open visit without.
+    void OpenVorherigerBesuch();
     QDir VisitFolder() const;
     void SaveRows(const QString& AName, const QDate& ADatum, const QString& AStall,
                   const QByteArray& AText);

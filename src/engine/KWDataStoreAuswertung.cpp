@@ -589,7 +589,20 @@ void TKWDataStoreAuswertung::ClearData()
         Indikator->ClearData();
     FUrsachen.clear();
     FMassnahmen.clear();
+    FVorherigerBesuch.reset();
     FRefreshedAt.reset();
+}
+
+void TKWDataStoreAuswertung::SetVorherigerBesuch(TKWDataStoreAuswertung& APrevious,
+                                                 TKWVorherigerBesuch ABesuch)
+{
+    for (const auto& [ID, Indikator] : FIndikatoren) {
+        TKWIndikator& Previous = APrevious.GetIndikator(ID);
+        Previous.RefreshValue();
+        Indikator->SetPrevious(TKWPreviousValue{Previous.Value(), Previous.ValueCode(), Previous.ValueText()});
+    }
+    ABesuch.Massnahmen = APrevious.Massnahmen();
+    FVorherigerBesuch = std::move(ABesuch);
 }
 
 TKWIndikator& TKWDataStoreAuswertung::GetIndikator(const QString& ID) const

@@ -5,6 +5,7 @@
 #include "KWJson.h"
 #include "KWUtils.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,15 @@ class TKWDataStoreErfassung;
 class TKWJsonWriter;
 
 using TKWIndikatorList = QList<TKWIndikator*>;
+
+// The visit the open visit follows up, as far as it is shown beside it: when it was recorded and
+// the measures chosen then. Its indicator values are held by the indicators themselves.
+struct TKWVorherigerBesuch
+{
+    QString Timestamp;
+    QDate Datum;
+    QStringList Massnahmen;
+};
 
 // The evaluation of one visit: the 110 indicator definitions, one indicator per definition
 // bound to the recording tables of the same visit, the indicator list of every evaluation page,
@@ -41,9 +51,14 @@ public:
     // advice pages replace their contents.
     QStringList& Ursachen() { return FUrsachen; }
     QStringList& Massnahmen() { return FMassnahmen; }
+    // The visit this one follows up; none while it is not known.
+    const std::optional<TKWVorherigerBesuch>& VorherigerBesuch() const { return FVorherigerBesuch; }
+    // Recomputes APrevious (the evaluation of that visit, bound to its own recordings) and keeps
+    // its values beside this visit's indicators and its measures as ABesuch.Massnahmen.
+    void SetVorherigerBesuch(TKWDataStoreAuswertung& APrevious, TKWVorherigerBesuch ABesuch);
 
-    // Every indicator back to value 0, value code "0", no rating and no weak point; no causes
-    // and no measures.
+    // Every indicator back to value 0, value code "0", no rating and no weak point; no causes,
+    // no measures and no previous visit.
     void ClearData();
     // An unknown id is logged and answered with the indicator "LiegenBox".
     TKWIndikator& GetIndikator(const QString& ID) const;
@@ -85,6 +100,7 @@ private:
     std::map<QString, TKWIndikatorList> FIndikatorLists;
     QStringList FUrsachen;
     QStringList FMassnahmen;
+    std::optional<TKWVorherigerBesuch> FVorherigerBesuch;
     TKWNameLists FPossibleIDs;
     TKWNameLists FFolgeberatungIDs;
     TKWNameLists FNeueBeratungIDs;

@@ -292,6 +292,7 @@ void TKWIndikator::ClearData()
     FValueCode = QStringLiteral("0");
     FRating.clear();
     FWeakness = false;
+    FPrevious.reset();
 }
 
 TKWJson TKWIndikator::GetDataAsJson() const

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The kind of an indicator's value; it decides the value scale of the charts.
@@ -76,6 +77,14 @@ double KWGetReferenceValue(const QString& AID);
 double KWGetTargetValue(const QString& AID);
 QString KWGetTargetValueDesc(const QString& AID);
 
+// What an indicator showed on the visit the open visit follows up.
+struct TKWPreviousValue
+{
+    double Value = 0;
+    QString ValueCode;
+    QString ValueText;
+};
+
 // One indicator of the open visit. Its value is recomputed from the recording tables on demand;
 // rating and weak point are set only by the advisor or loaded with a stored visit.
 class TKWIndikator
@@ -101,12 +110,16 @@ public:
 
     // The text shown for the value code (a code's label for coded answers).
     QString ValueText() const;
+    // The value on the visit this one follows up; none when that visit is not known. It is
+    // shown beside the value, never stored with this visit.
+    const std::optional<TKWPreviousValue>& Previous() const { return FPrevious; }
+    void SetPrevious(std::optional<TKWPreviousValue> AValue) { FPrevious = std::move(AValue); }
     // The two pieces of the target description, trimmed; empty when missing.
     QString TargetValueText() const;
     QString TargetValueCodes() const;
 
     void RefreshValue();
-    // Value 0, value code "0", no rating, no weak point.
+    // Value 0, value code "0", no rating, no weak point, no previous value.
     void ClearData();
     // {"Wert", "Bewertung", "Schwachstelle"}; "Wert" is text for text indicators.
     TKWJson GetDataAsJson() const;
@@ -129,6 +142,7 @@ private:
     std::unique_ptr<IKWCalculation> FCalculation;
     QString FRating;
     bool FWeakness = false;
+    std::optional<TKWPreviousValue> FPrevious;
 };
 
 // Whether a value code meets target codes (the in-target piece of a target description), as

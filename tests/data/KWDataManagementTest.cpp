@@ -190,6 +190,73 @@ TEST_F(KWDataManagementTest, FollowUpAndNewVisitTakeOverFarmDataAndLink)
     EXPECT_EQ(FDM->ActiveTimestampVorherigerBesuch(), "");
 }
 
+// A follow-up shows what its previous visit showed: the values recomputed from that visit's
+// recordings and the measures chosen then, whether it is opened new, again for editing or for
+// its report. Nothing of it is stored with the follow-up.
+TEST_F(KWDataManagementTest, AFollowUpShowsItsPreviousVisitBesideIt)
+{
+    const QString UUID = SaveNewFarm("Huber", "Nord");
+    const QString First = FDM->ActiveTimestamp();
+    FDM->DataStore().GetMassnahmen() << "Einstreumenge erhöhen|1|mehr Stroh";
+    FDM->SaveBetriebsbesuch();
+    FDM->ClearData();
+    Select(UUID, First);
+    FDM->LoadBetriebsbesuch(aBeratungBearbeiten);
+    EXPECT_FALSE(FDM->DataStore().DataStoreAuswertung().VorherigerBesuch()) << "the first visit follows none";
+
+    FDM->ClearData();
+    Select(UUID, First);
+    FDM->LoadBetriebsbesuch(aFolgeberatung);
+    const auto Check = [&](const char* AWhen) {
+        const auto& Besuch = FDM->DataStore().DataStoreAuswertung().VorherigerBesuch();
+        ASSERT_TRUE(Besuch) << AWhen;
+        EXPECT_EQ(Besuch->Timestamp, First) << AWhen;
+        EXPECT_EQ(Besuch->Datum, QDate(2024, 5, 2)) << AWhen;
+        EXPECT_EQ(Besuch->Massnahmen, QStringList{"Einstreumenge erhöhen|1|mehr Stroh"}) << AWhen;
+        const auto& Previous = FDM->DataStore().GetIndikator("LiegenBox").Previous();
+        ASSERT_TRUE(Previous) << AWhen;
+        EXPECT_DOUBLE_EQ(Previous->Value, 100) << AWhen << ": 30 of 30 cows lay in cubicles";
+    };
+    Check("follow-up");
+    FDM->SaveBetriebsbesuch();
+    EXPECT_EQ(FDM->DataStore().GetDataAsJsonText().find("Previous"), std::string::npos);
+    const QString Second = FDM->ActiveTimestamp();
+
+    FDM->ClearData();
+    EXPECT_FALSE(FDM->DataStore().GetIndikator("LiegenBox").Previous());
+    Select(UUID, Second);
+    FDM->LoadBetriebsbesuch(aBeratungBearbeiten);
+    Check("edited again");
+    FDM->ClearData();
+    Select(UUID, Second);
+    FDM->OpenBetriebsbesuchBericht();
+    Check("report");
+    EXPECT_EQ(FDM->DataState(), dsKeineDaten) << "a report opens no visit for editing";
+    EXPECT_TRUE(FDM->BerichtPath().endsWith("/" + FDM->ActiveComposed() + "/Bericht." + FDM->ActiveShort() + ".pdf"));
+}
+
+// The previous visit is shown, never needed: one that cannot be read is logged and the
+// follow-up opens all the same.
+TEST_F(KWDataManagementTest, AnUnreadablePreviousVisitIsLoggedAndLeftOut)
+{
+    const QString UUID = SaveNewFarm("Huber", "Nord");
+    const QString First = FDM->ActiveTimestamp();
+    FDM->ClearData();
+    Select(UUID, First);
+    FDM->LoadBetriebsbesuch(aFolgeberatung);
+    FDM->SaveBetriebsbesuch();
+    const QString Second = FDM->ActiveTimestamp();
+    FDM->DBUtil().SaveBetriebsbesuch(UUID, First, QDate(2024, 5, 2), "Nord", QString(), "[1, 2");
+
+    FDM->ClearData();
+    Select(UUID, Second);
+    ResetLog();
+    EXPECT_EQ(FDM->LoadBetriebsbesuch(aBeratungBearbeiten), "");
+    EXPECT_EQ(FDM->DataState(), dsBeratungBearbeiten);
+    EXPECT_FALSE(FDM->DataStore().DataStoreAuswertung().VorherigerBesuch());
+    EXPECT_EQ(ReadLogLines().value(0), "TKWDataManagement.OpenVorherigerBesuch - Exception");
+}
+
 TEST_F(KWDataManagementTest, DeletingVisitsAndFolders)
 {
     const QString UUID = SaveNewFarm("Huber", "Nord");
