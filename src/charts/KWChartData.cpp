@@ -76,30 +76,17 @@ QString Title(const TKWIndikatorList& AIndikatoren, const TKWChartFlags& AFlags)
     return Result;
 }
 
-// A value with at most one decimal, as the description reads it.
-QString Number(double AValue)
-{
-    return KWFloatToStr(std::round(AValue * 10) / 10);
-}
-
-QString ValueWithUnit(double AValue, TValueType AType)
-{
-    if (std::isnan(AValue) || AValue < 0)
-        return KWTranslate(QStringLiteral("keine Angabe"));
-    return AType == vtPercent ? Number(AValue) + QStringLiteral(" %") : Number(AValue);
-}
-
 QString DescribeGroup(const TKWChartGroup& AGroup)
 {
     const TKWIndikator& Indikator = *AGroup.Indikator;
     const TValueType Type = Indikator.Definition().ValueType;
-    QString Value = ValueWithUnit(AGroup.Value, Type);
+    QString Value = KWChartValueText(AGroup.Value, Type);
     if (Type == vtPercent || Type == vtCount)
         Value += QStringLiteral(" (") + QString(AGroup.ValueMark).replace(u'\n', QStringLiteral(", ")) +
                  QStringLiteral(")");
     QString Line = KWFormat(KWTranslate(QStringLiteral("%s: Wert %s, Referenz %s, Zielwert %s")),
-                            {AGroup.Label, Value, ValueWithUnit(Indikator.ReferenceValue(), Type),
-                             ValueWithUnit(Indikator.TargetValue(), Type)});
+                            {AGroup.Label, Value, KWChartValueText(Indikator.ReferenceValue(), Type),
+                             KWChartValueText(Indikator.TargetValue(), Type)});
     if (!AGroup.Marks)
         return Line;
     Line += QStringLiteral(", ") + KWTranslate(QStringLiteral("Bewertung")) + QStringLiteral(" ") +
@@ -110,6 +97,14 @@ QString DescribeGroup(const TKWChartGroup& AGroup)
 }
 
 } // namespace
+
+QString KWChartValueText(double AValue, TValueType AType)
+{
+    if (std::isnan(AValue) || AValue < 0)
+        return KWTranslate(QStringLiteral("keine Angabe"));
+    const QString Number = KWFloatToStr(std::round(AValue * 10) / 10);
+    return AType == vtPercent ? Number + QStringLiteral(" %") : Number;
+}
 
 TKWBarLayouts KWChartBarLayouts(bool ADrawZielwertLine, bool ADrawReferenzLine)
 {

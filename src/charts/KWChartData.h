@@ -98,6 +98,9 @@ TKWChartData KWBuildChartData(const TKWIndikatorList& AIndikatoren, const TKWCha
 // ("n = 10"; with the detail's own denominator ADenominator on a second line when it is not
 // the total ATotal), the value with one decimal otherwise.
 QString KWChartValueMark(TValueType AType, double AValue, qint64 ADenominator, qint64 ATotal);
+// A value as texts about charts read it: at most one decimal, " %" after a percentage, and
+// "keine Angabe" for none (not a number or below 0, as a missing reference).
+QString KWChartValueText(double AValue, TValueType AType);
 // Whether anything was recorded: some group has a value above 0.
 bool KWChartHasData(const TKWChartData& AData);
 // What assistive technology reads for the chart: per group the label, value, reference, target,
