@@ -4,9 +4,8 @@
 // indicators alone, and painting a plain page of the same size.
 #include "BenchGui.h"
 #include "BenchVisit.h"
+#include "KWChartPageCharts.h"
 #include "KWChartPageGrid.h"
-#include "KWChartPageMCVerhalten.h"
-#include "KWChartPageStandard.h"
 #include "KWCode.h"
 #include "KWDataStore.h"
 #include "KWIndikator.h"
@@ -33,21 +32,20 @@ struct TBenchPage
     std::unique_ptr<QWidget> (*Create)(QWidget* AHost, TKWPopup& APopup, const TKWIndikatorList& AList);
 };
 
-template <class TPage> std::unique_ptr<QWidget> Make(QWidget* AHost, TKWPopup& APopup, const TKWIndikatorList& AList)
+template <class TPage, const char* APageId>
+std::unique_ptr<QWidget> Make(QWidget* AHost, TKWPopup& APopup, const TKWIndikatorList& AList)
 {
-    return std::make_unique<TPage>(AHost, APopup, AList, QStringLiteral("AuswertungBench"));
+    return std::make_unique<TPage>(AHost, APopup, AList, QString::fromLatin1(APageId));
 }
 
-std::unique_ptr<QWidget> MakeSauberkeit(QWidget* AHost, TKWPopup& APopup, const TKWIndikatorList& AList)
-{
-    return std::make_unique<TKWChartPageStandard>(AHost, APopup, AList, QStringLiteral("AuswertungSauberkeit"),
-                                                  QStringLiteral("Sauberkeit der Kühe"), true);
-}
+constexpr char SauberkeitPage[] = "AuswertungSauberkeit";
+constexpr char MCVerhaltenPage[] = "AuswertungMCVerhalten";
+constexpr char TechnopathienPage[] = "AuswertungTechnopathien";
 
 // The chart page over the most records, a three-chart page and the largest table.
-const TBenchPage Pages[] = {{"Sauberkeit", MakeSauberkeit},
-                            {"MCVerhalten", Make<TKWChartPageMCVerhalten>},
-                            {"Technopathien", Make<TKWChartPageGrid>}};
+const TBenchPage Pages[] = {{"Sauberkeit", Make<TKWChartPageCharts, SauberkeitPage>},
+                            {"MCVerhalten", Make<TKWChartPageCharts, MCVerhaltenPage>},
+                            {"Technopathien", Make<TKWChartPageGrid, TechnopathienPage>}};
 
 // One visit of 500 cows for every benchmark, with a page of it on a host.
 struct TBenchVisit

@@ -4,13 +4,10 @@
 #include "KWBesuchsdaten.h"
 #include "KWBetriebsauswahl.h"
 #include "KWBetriebsdaten.h"
+#include "KWChartPageCharts.h"
 #include "KWChartPageGrid.h"
 #include "KWChartPageLaufverhalten.h"
-#include "KWChartPageLiegeboxenKomfort.h"
-#include "KWChartPageMCVerhalten.h"
-#include "KWChartPageStandard.h"
 #include "KWChartPageVelkora.h"
-#include "KWChartPageZustandLiegeboxen.h"
 #include "KWDataManagement.h"
 #include "KWDataStore.h"
 #include "KWEinzelKuhErfassung.h"
@@ -40,15 +37,6 @@ TKWPageObject ChartPage(const TKWPageContext& AContext, QWidget* AParent, const 
     const QString Key = QString::fromLatin1(AKey);
     return KWPageObject(new TPage(AParent, AContext.Popup, AContext.Indikatoren(Key),
                                   QStringLiteral("Auswertung") + Key));
-}
-
-// An evaluation page with one chart titled like the page's tab.
-TKWPageObject StandardChartPage(const TKWPageContext& AContext, QWidget* AParent, const char* AKey)
-{
-    const QString Key = QString::fromLatin1(AKey);
-    const QString PageId = QStringLiteral("Auswertung") + Key;
-    return KWPageObject(new TKWChartPageStandard(AParent, AContext.Popup, AContext.Indikatoren(Key),
-                                                 PageId, KWFindPage(PageId)->Title));
 }
 
 struct TKWPageClass
@@ -131,22 +119,17 @@ const TKWPageClass PageClasses[] = {
                                                               C.Area("LaufverhaltenAbliegedauer")));
      }},
     {"AuswertungAufenthaltsortKuehe",
-     [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "AufenthaltsortKuehe"); }},
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageCharts>(C, P, "AufenthaltsortKuehe"); }},
     {"AuswertungLiegeboxenKomfortIndex",
      [](const TKWPageContext& C, QWidget* P) {
-         return ChartPage<TKWChartPageLiegeboxenKomfort>(C, P, "LiegeboxenKomfortIndex");
+         return ChartPage<TKWChartPageCharts>(C, P, "LiegeboxenKomfortIndex");
      }},
     {"AuswertungLiegepositionKuehe",
-     [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "LiegepositionKuehe"); }},
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageCharts>(C, P, "LiegepositionKuehe"); }},
     {"AuswertungZustandLiegeboxen",
-     [](const TKWPageContext& C, QWidget* P) {
-         return ChartPage<TKWChartPageZustandLiegeboxen>(C, P, "ZustandLiegeboxen");
-     }},
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageCharts>(C, P, "ZustandLiegeboxen"); }},
     {"AuswertungSauberkeit",
-     [](const TKWPageContext& C, QWidget* P) {
-         return KWPageObject(new TKWChartPageStandard(P, C.Popup, C.Indikatoren("Sauberkeit"),
-                                                      "AuswertungSauberkeit", "Sauberkeit der Kühe", true));
-     }},
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageCharts>(C, P, "Sauberkeit"); }},
     {"AuswertungTechnopathien",
      [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "Technopathien"); }},
     {"AuswertungLaufverhalten",
@@ -154,11 +137,9 @@ const TKWPageClass PageClasses[] = {
          return ChartPage<TKWChartPageLaufverhalten>(C, P, "Laufverhalten");
      }},
     {"AuswertungAbliegedauer",
-     [](const TKWPageContext& C, QWidget* P) { return StandardChartPage(C, P, "Abliegedauer"); }},
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageCharts>(C, P, "Abliegedauer"); }},
     {"AuswertungMCVerhalten",
-     [](const TKWPageContext& C, QWidget* P) {
-         return ChartPage<TKWChartPageMCVerhalten>(C, P, "MCVerhalten");
-     }},
+     [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageCharts>(C, P, "MCVerhalten"); }},
     {"AuswertungMCKlauen",
      [](const TKWPageContext& C, QWidget* P) { return ChartPage<TKWChartPageGrid>(C, P, "MCKlauen"); }},
     {"AuswertungVelkora",

@@ -8,27 +8,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TKWChartIndicatorsList::TKWChartIndicatorsList(TKWChartPageBasic& AOwner, const QString& ATitle,
-                                               const TKWIndikatorList& AIndicatorList, QWidget* AParent)
-    : QWidget(AParent), FOwner(AOwner), FIndicatorList(AIndicatorList),
-      FBarLayouts(KWChartBarLayouts(false, false))
+TKWChartIndicatorsList::TKWChartIndicatorsList(TKWChartPageBasic& AOwner, const TKWChartSpec& ASpec,
+                                               QWidget* AParent)
+    : QWidget(AParent), FOwner(AOwner), FSpec(ASpec)
 {
-    FFlags.Title = ATitle;
-    setObjectName(QStringLiteral("Chart_") + ATitle);
-    setAccessibleName(KWTranslate(ATitle));
-}
-
-void TKWChartIndicatorsList::Init()
-{
-    FBarLayouts = KWChartBarLayouts(FFlags.DrawZielwertLine, FFlags.DrawReferenzLine);
-    setAccessibleName(KWTranslate(FFlags.Title));
+    setObjectName(QStringLiteral("Chart_") + ASpec.Flags.Title);
+    setAccessibleName(KWTranslate(ASpec.Flags.Title));
 }
 
 void TKWChartIndicatorsList::Refresh()
 {
-    for (TKWIndikator* Indikator : FIndicatorList)
+    for (TKWIndikator* Indikator : FSpec.Indikatoren)
         Indikator->RefreshValue();
-    FData = KWBuildChartData(FIndicatorList, FFlags);
+    FData = KWBuildChartData(FSpec.Indikatoren, FSpec.Flags);
     Repaint();
 }
 
@@ -44,7 +36,7 @@ const TKWChartGeometry& TKWChartIndicatorsList::Geometry()
     if (!FGeometryValid || FGeometry.Bounds.size() != QSizeF(size())) {
         const TKWChartPainter Painter(font());
         const QImage& Picture = KWBitmapIndikatorSchwachstelle;
-        FGeometry = KWLayoutChart(FData, FBarLayouts,
+        FGeometry = KWLayoutChart(FData, FSpec.BarLayouts,
                                   {QSizeF(size()), Picture.deviceIndependentSize(), Painter.Measure()});
         FGeometryValid = true;
     }

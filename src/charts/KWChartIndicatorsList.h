@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KWChartData.h"
 #include "KWChartGeometry.h"
+#include "KWChartPageRules.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -18,18 +18,11 @@ class TKWChartIndicatorsList final : public QWidget
     Q_DISABLE_COPY_MOVE(TKWChartIndicatorsList)
 
 public:
-    TKWChartIndicatorsList(TKWChartPageBasic& AOwner, const QString& ATitle,
-                           const TKWIndikatorList& AIndicatorList, QWidget* AParent);
+    // ASpec is held, not copied: the page keeps it.
+    TKWChartIndicatorsList(TKWChartPageBasic& AOwner, const TKWChartSpec& ASpec, QWidget* AParent);
 
-    // Set by the page before Init; a line switched on after Init keeps the bar layout.
-    void SetChartNgesamt(bool AValue) { FFlags.ChartNgesamt = AValue; }
-    void SetDrawZielwertLine(bool AValue) { FFlags.DrawZielwertLine = AValue; }
-    void SetDrawReferenzLine(bool AValue) { FFlags.DrawReferenzLine = AValue; }
-    void SetShowDetailValues(bool AValue) { FFlags.ShowDetailValues = AValue; }
-    const QString& ChartTitle() const { return FFlags.Title; }
+    const QString& ChartTitle() const { return FSpec.Flags.Title; }
 
-    // Fixes the bar layout from the lines chosen so far.
-    void Init();
     // Recomputes every indicator from the recordings and rebuilds the chart.
     void Refresh();
     // Draws the chart again after a rating change, without recomputing.
@@ -44,9 +37,7 @@ private:
     const TKWChartGeometry& Geometry();
 
     TKWChartPageBasic& FOwner;
-    const TKWIndikatorList& FIndicatorList;
-    TKWChartFlags FFlags;
-    TKWBarLayouts FBarLayouts;
+    const TKWChartSpec& FSpec;
     TKWChartData FData;
     // The layout of the last paint, at the size it was made for.
     TKWChartGeometry FGeometry;

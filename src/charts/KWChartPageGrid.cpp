@@ -1,21 +1,12 @@
 #include "KWChartPageGrid.h"
 
 #include "KWChartIndicatorsTextGrid.h"
+#include "KWChartPageRules.h"
 #include "KWGuiUtil.h"
-#include "KWIndikator.h"
 #include "KWTranslateUtil.h"
 #include "KWVertScrollBox.h"
 
 #include <QVBoxLayout>
-
-namespace {
-
-bool IsTextList(const TKWIndikatorList& AList)
-{
-    return !AList.isEmpty() && AList.first()->Definition().ValueType == vtText;
-}
-
-} // namespace
 
 TKWChartPageGrid::TKWChartPageGrid(QWidget* AOwner, TKWPopup& APopup,
                                    const TKWIndikatorList& AIndicatorList, const QString& APageId)
@@ -25,7 +16,7 @@ TKWChartPageGrid::TKWChartPageGrid(QWidget* AOwner, TKWPopup& APopup,
     // The table is the page's whole content; it is announced like the page.
     if (const TKWPageInfo* Page = KWFindPage(APageId))
         Scroll->setAccessibleName(KWTranslate(Page->Title));
-    FGrid = IsTextList(AIndicatorList) ? new TKWChartIndicatorsTextGrid(AIndicatorList, Scroll)
+    FGrid = KWIsTextTable(AIndicatorList) ? new TKWChartIndicatorsTextGrid(AIndicatorList, Scroll)
                                        : new TKWChartIndicatorsGrid(AIndicatorList, Scroll);
     Scroll->setWidget(FGrid);
     Scroll->setWidgetResizable(true);

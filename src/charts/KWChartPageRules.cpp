@@ -1,8 +1,83 @@
 #include "KWChartPageRules.h"
 
+#include "KWGuiUtil.h"
 #include "KWIndikator.h"
 
 #include <cmath>
+
+namespace {
+
+TKWChartSpec Chart(const TKWIndikatorList& AList, const QString& ATitle, bool AZielwertLine = false,
+                   bool AReferenzLine = false)
+{
+    TKWChartSpec Spec;
+    Spec.Indikatoren = AList;
+    Spec.Flags.Title = ATitle;
+    Spec.Flags.DrawZielwertLine = AZielwertLine;
+    Spec.Flags.DrawReferenzLine = AReferenzLine;
+    Spec.BarLayouts = KWChartBarLayouts(AZielwertLine, AReferenzLine);
+    return Spec;
+}
+
+// Up to three charts side by side; all but the first hide while nothing was recorded for them.
+std::vector<TKWChartSpec> ThreeCharts(const TKWIndikatorList& AList, const std::array<QString, 3>& ATitles,
+                                      bool AReferenzLine)
+{
+    const auto Parts = KWSplitThreeCharts(AList);
+    std::vector<TKWChartSpec> Specs;
+    for (std::size_t I = 0; I < Parts.size(); ++I) {
+        TKWChartSpec Spec = Chart(Parts[I], ATitles[I]);
+        Spec.Flags.DrawReferenzLine = AReferenzLine;
+        Spec.HideWhenEmpty = I > 0;
+        Specs.push_back(Spec);
+    }
+    return Specs;
+}
+
+} // namespace
+
+std::vector<TKWChartSpec> KWChartPageSpecs(const QString& APageId, const TKWIndikatorList& AList)
+{
+    if (APageId == QLatin1String("AuswertungSauberkeit"))
+        return {Chart(AList, QStringLiteral("Sauberkeit der Kühe"), true)};
+    if (APageId == QLatin1String("AuswertungLiegeboxenKomfortIndex")) {
+        const auto Parts = KWSplitKomfortCharts(AList);
+        std::vector<TKWChartSpec> Specs{Chart(Parts[0], QStringLiteral("Liegeboxenakzeptanz"), true, true),
+                                        Chart(Parts[1], QStringLiteral("Liegeboxenakzeptanz und LKI"), true, true)};
+        for (TKWChartSpec& Spec : Specs)
+            Spec.Flags.ShowDetailValues = true;
+        return Specs;
+    }
+    if (APageId == QLatin1String("AuswertungZustandLiegeboxen"))
+        return ThreeCharts(AList, {QStringLiteral("Boxenverschmutzung"), QStringLiteral("Organische Abdeckung"),
+                                   QStringLiteral("Muldenbildung")},
+                           false);
+    if (APageId == QLatin1String("AuswertungMCVerhalten"))
+        return ThreeCharts(AList, {QStringLiteral("Verhalten"), QStringLiteral("Standing Score"),
+                                   QStringLiteral("Locomotion Score")},
+                           true);
+    if (APageId == QLatin1String("AuswertungLaufverhalten")) {
+        const auto Parts = KWSplitLaufverhaltenCharts(AList);
+        return {Chart(Parts[0], QStringLiteral("Laufverhalten")),
+                Chart(Parts[1], QStringLiteral("Einzelbeobachtung"), true)};
+    }
+    if (APageId == QLatin1String("AuswertungVelkora")) {
+        TKWChartSpec Spec = Chart(AList, QStringLiteral("Eutergesundheit auf dem Betrieb"));
+        Spec.Flags.ChartNgesamt = false;
+        return {Spec};
+    }
+    for (const char* Table : {"AuswertungTechnopathien", "AuswertungMCKlauen", "AuswertungSignale1",
+                              "AuswertungSignale2"})
+        if (APageId == QLatin1String(Table))
+            return {};
+    const TKWPageInfo* Page = KWFindPage(APageId);
+    return {Chart(AList, Page ? Page->Title : APageId)};
+}
+
+bool KWIsTextTable(const TKWIndikatorList& AList)
+{
+    return !AList.isEmpty() && AList.first()->Definition().ValueType == vtText;
+}
 
 std::array<TKWIndikatorList, 3> KWSplitThreeCharts(const TKWIndikatorList& AList)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KWChartData.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -8,10 +10,26 @@
 #include <array>
 #include <vector>
 
-class TKWIndikator;
-using TKWIndikatorList = QList<TKWIndikator*>;
+// How the evaluation pages show their indicators: which charts, split how, drawn how. The pages
+// of the window and the visit report both draw from these rules.
 
-// How the evaluation pages with several charts split their list and lay out their charts.
+// One chart of an evaluation page.
+struct TKWChartSpec
+{
+    TKWIndikatorList Indikatoren;
+    TKWChartFlags Flags;
+    // Where the bars stand, fixed before a page draws a line it adds afterwards (the mobility
+    // check's reference line leaves its bars where they were).
+    TKWBarLayouts BarLayouts;
+    // Shown only while its values add up (KWIsChartShown); a page's first chart always is.
+    bool HideWhenEmpty = false;
+};
+
+// The charts of the evaluation page APageId over its list AList, from left to right; none for
+// the pages that show their indicators in a table.
+std::vector<TKWChartSpec> KWChartPageSpecs(const QString& APageId, const TKWIndikatorList& AList);
+// Whether a table page's list holds code values (the text table) rather than shares.
+bool KWIsTextTable(const TKWIndikatorList& AList);
 
 // Positions 1-3, 4-6 and 7-9: each part only when the list reaches past its first two.
 std::array<TKWIndikatorList, 3> KWSplitThreeCharts(const TKWIndikatorList& AList);

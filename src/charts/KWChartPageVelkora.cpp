@@ -1,6 +1,5 @@
 #include "KWChartPageVelkora.h"
 
-#include "KWChartIndicatorsList.h"
 #include "KWDialogService.h"
 #include "KWStyle.h"
 #include "KWTranslateUtil.h"
@@ -11,7 +10,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -29,17 +27,9 @@ QString KWVelkoraReportPath()
 TKWChartPageVelkora::TKWChartPageVelkora(QWidget* AOwner, TKWPopup& APopup,
                                          const TKWIndikatorList& AIndicatorList, const QString& APageId,
                                          TKWDialogService& ADialogs, const QString& AReportPath)
-    : TKWChartPageBasic(AOwner, APopup, AIndicatorList, APageId),
-      FGrid(new TKWChartIndicatorsList(*this, QStringLiteral("Eutergesundheit auf dem Betrieb"),
-                                       AIndicatorList, this)),
-      FLoadPanel(BuildLoadPanel()), FDialogs(ADialogs), FReportPath(AReportPath)
+    : TKWChartPageCharts(AOwner, APopup, AIndicatorList, APageId), FLoadPanel(BuildLoadPanel()),
+      FDialogs(ADialogs), FReportPath(AReportPath)
 {
-    FGrid->SetChartNgesamt(false);
-    auto* Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    Layout->setSpacing(0);
-    Layout->addWidget(FLoadPanel);
-    Layout->addWidget(FGrid, 1);
 }
 
 QWidget* TKWChartPageVelkora::BuildLoadPanel()
@@ -64,19 +54,14 @@ QWidget* TKWChartPageVelkora::BuildLoadPanel()
     return Panel;
 }
 
-void TKWChartPageVelkora::Init()
+QRect TKWChartPageVelkora::ChartArea() const
 {
-    FGrid->Init();
+    return rect().adjusted(0, PanelHeight, 0, 0);
 }
 
-void TKWChartPageVelkora::Enter()
+void TKWChartPageVelkora::ChartsPlaced()
 {
-    FGrid->Refresh();
-}
-
-void TKWChartPageVelkora::RatingChanged()
-{
-    FGrid->Refresh();
+    FLoadPanel->setGeometry(0, 0, width(), PanelHeight);
 }
 
 void TKWChartPageVelkora::LoadButtonClick()
@@ -85,5 +70,5 @@ void TKWChartPageVelkora::LoadButtonClick()
         return;
     if (!KWLoadVelkoraReport(FReportPath, *FVelkoraData, QDateTime::currentDateTime()))
         FDialogs.ShowMessage(dtError, {QStringLiteral("Die Download-Datei wurde nicht gefunden.")});
-    FGrid->Refresh();
+    Enter();
 }

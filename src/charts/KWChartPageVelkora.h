@@ -1,14 +1,13 @@
 #pragma once
 
-#include "KWChartPageBasic.h"
+#include "KWChartPageCharts.h"
 
-class TKWChartIndicatorsList;
 class TKWDialogService;
 class TKWMemTable;
 
 // The udder-health page: a panel that reads the downloaded report of the milk recording
 // organisation into the visit, and the chart of the six udder-health figures below it.
-class TKWChartPageVelkora final : public TKWChartPageBasic
+class TKWChartPageVelkora final : public TKWChartPageCharts
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TKWChartPageVelkora)
@@ -22,18 +21,15 @@ public:
     // The recording area the report is read into; the button does nothing until it is set.
     void SetVelkoraData(TKWMemTable& AVelkoraData) { FVelkoraData = &AVelkoraData; }
 
-    void Init() override;
-    void Enter() override;
-
 protected:
-    void RatingChanged() override;
+    QRect ChartArea() const override;
+    void ChartsPlaced() override;
 
 private:
     QWidget* BuildLoadPanel();
     void LoadButtonClick();
 
     TKWMemTable* FVelkoraData = nullptr;
-    TKWChartIndicatorsList* FGrid;
     QWidget* FLoadPanel;
     TKWDialogService& FDialogs;
     QString FReportPath;

@@ -84,6 +84,46 @@ TEST(KWChartPageRules, ShownChartsShareThePageWidthAndAHiddenOneKeepsItsShare)
     EXPECT_EQ(Odd[2].right(), 999) << "the last chart reaches the page's right edge";
 }
 
+// The window and the visit report draw each page from these specs, so a chart that lost its
+// line or its detail groups would be wrong in both.
+TEST(KWChartPageRules, EachPageSetsOutItsChartsOrShowsATable)
+{
+    const TKWDataStore Visit;
+    const struct
+    {
+        const char* Key;
+        QStringList Titles;
+        bool ZielwertLine;
+        bool ReferenzLine;
+        bool Details;
+    } Cases[] = {
+        {"AufenthaltsortKuehe", {"Aufenthaltsort Kühe"}, false, false, false},
+        {"Sauberkeit", {"Sauberkeit der Kühe"}, true, false, false},
+        {"LiegeboxenKomfortIndex", {"Liegeboxenakzeptanz", "Liegeboxenakzeptanz und LKI"}, true, true, true},
+        {"MCVerhalten", {"Verhalten", "Standing Score", "Locomotion Score"}, false, true, false},
+        {"Technopathien", {}, false, false, false},
+        {"Signale2", {}, false, false, false},
+    };
+    for (const auto& Case : Cases) {
+        const QString Key = QString::fromLatin1(Case.Key);
+        const auto Specs = KWChartPageSpecs("Auswertung" + Key, Visit.GetDataIndikatoren(Key));
+        QStringList Titles;
+        for (const TKWChartSpec& Spec : Specs) {
+            Titles << Spec.Flags.Title;
+            EXPECT_EQ(Spec.Flags.DrawZielwertLine, Case.ZielwertLine) << Case.Key;
+            EXPECT_EQ(Spec.Flags.DrawReferenzLine, Case.ReferenzLine) << Case.Key;
+            EXPECT_EQ(Spec.Flags.ShowDetailValues, Case.Details) << Case.Key;
+            EXPECT_EQ(Spec.HideWhenEmpty, Specs.size() == 3 && Titles.size() > 1) << Case.Key;
+        }
+        EXPECT_EQ(Titles, Case.Titles) << Case.Key;
+    }
+    const auto MC = KWChartPageSpecs("AuswertungMCVerhalten", Visit.GetDataIndikatoren("MCVerhalten"));
+    EXPECT_EQ(MC[0].BarLayouts[csEigenerBetrieb].OffsetPercent, KWChartBarLayouts(false, false)[csEigenerBetrieb].OffsetPercent)
+        << "the mobility check's reference line leaves the bars where they stand without it";
+    EXPECT_TRUE(KWIsTextTable(Visit.GetDataIndikatoren("Signale1")));
+    EXPECT_FALSE(KWIsTextTable(Visit.GetDataIndikatoren("Technopathien")));
+}
+
 TEST(KWChartPageRules, TheWalkingPicturesLieOverTheirCharts)
 {
     const auto Positions = KWLaufverhaltenPicturePositions(QSize(1000, 600));

@@ -2,10 +2,9 @@
 #include "GuiTestSupport.h"
 #include "KWChartGeometry.h"
 #include "KWChartIndicatorsList.h"
+#include "KWChartPageCharts.h"
 #include "KWChartPageGrid.h"
 #include "KWChartPageLaufverhalten.h"
-#include "KWChartPageMCVerhalten.h"
-#include "KWChartPageStandard.h"
 #include "KWChartPageVelkora.h"
 #include "KWChartPainter.h"
 #include "KWChartPicture.h"
@@ -80,8 +79,8 @@ TEST_F(KWChartPagesTest, AClickOnAGroupRatesItsIndicatorAndTheRatingIsSavedWithT
     TKWMemTable& Orte = Area("AufenthaltsortKuehe");
     Orte.WriteValue("Fressgitter", 10);
     Orte.WriteValue("LiegenBox", 30);
-    auto* Page = Show(new TKWChartPageStandard(&FHost, *FPopup, List("AufenthaltsortKuehe"),
-                                               "AuswertungAufenthaltsortKuehe", "Aufenthaltsort Kühe"));
+    auto* Page = Show(new TKWChartPageCharts(&FHost, *FPopup, List("AufenthaltsortKuehe"),
+                                             "AuswertungAufenthaltsortKuehe"));
     auto* Chart = Page->findChild<TKWChartIndicatorsList*>();
     ASSERT_NE(Chart, nullptr);
     const int LiegenBox = 5;
@@ -115,7 +114,7 @@ TEST_F(KWChartPagesTest, AClickOnAGroupRatesItsIndicatorAndTheRatingIsSavedWithT
 
 TEST_F(KWChartPagesTest, MobilityCheckChartsShowOnlyWhenTheirScoresWereRecorded)
 {
-    auto* Page = Show(new TKWChartPageMCVerhalten(&FHost, *FPopup, List("MCVerhalten"), "AuswertungMCVerhalten"));
+    auto* Page = Show(new TKWChartPageCharts(&FHost, *FPopup, List("MCVerhalten"), "AuswertungMCVerhalten"));
     const auto Chart = [&](const char* ATitle) {
         return Page->findChild<TKWChartIndicatorsList*>(QStringLiteral("Chart_") + ATitle);
     };

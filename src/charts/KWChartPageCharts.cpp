@@ -1,0 +1,48 @@
+#include "KWChartPageCharts.h"
+
+#include "KWChartIndicatorsList.h"
+#include "KWIndikator.h"
+
+TKWChartPageCharts::TKWChartPageCharts(QWidget* AOwner, TKWPopup& APopup,
+                                       const TKWIndikatorList& AIndicatorList, const QString& APageId)
+    : TKWChartPageBasic(AOwner, APopup, AIndicatorList, APageId),
+      FSpecs(KWChartPageSpecs(APageId, AIndicatorList)), FShown(FSpecs.size(), true)
+{
+    for (const TKWChartSpec& Spec : FSpecs)
+        FCharts.push_back(new TKWChartIndicatorsList(*this, Spec, this));
+}
+
+void TKWChartPageCharts::Enter()
+{
+    for (std::size_t I = 0; I < FSpecs.size(); ++I) {
+        for (TKWIndikator* Indikator : FSpecs[I].Indikatoren)
+            Indikator->RefreshValue();
+        FShown[I] = KWIsChartShown(FSpecs[I].Indikatoren, !FSpecs[I].HideWhenEmpty);
+    }
+    PlaceCharts();
+    for (TKWChartIndicatorsList* Chart : FCharts)
+        Chart->Refresh();
+}
+
+void TKWChartPageCharts::RatingChanged()
+{
+    for (TKWChartIndicatorsList* Chart : FCharts)
+        Chart->Repaint();
+}
+
+void TKWChartPageCharts::resizeEvent(QResizeEvent* AEvent)
+{
+    TKWChartPageBasic::resizeEvent(AEvent);
+    PlaceCharts();
+}
+
+void TKWChartPageCharts::PlaceCharts()
+{
+    const QRect Area = ChartArea();
+    const std::vector<QRect> Rects = KWChartRowRects(Area.size(), FShown);
+    for (std::size_t I = 0; I < FCharts.size(); ++I) {
+        FCharts[I]->setGeometry(Rects[I].translated(Area.topLeft()));
+        FCharts[I]->setVisible(FShown[I]);
+    }
+    ChartsPlaced();
+}
