@@ -20,6 +20,8 @@ packages=(
   xvfb xauth
   # checks of the installed program and the Debian package (make package)
   desktop-file-utils appstream dpkg-dev file
+  # the fonts reports are drawn in (arrows and signs included), and reading reports back in tests
+  fonts-dejavu-core poppler-utils
 )
 
 missing=()

@@ -321,7 +321,7 @@ QWidget* CreatePanel(const QString& AHeading, TKWAuswahlListView* AList,
 
 } // namespace
 
-void KWLayoutAuswahlPage(QWidget* APage, int ALeftWidth, const QString& ALeftHeading,
+QWidget* KWLayoutAuswahlPage(QWidget* APage, int ALeftWidth, const QString& ALeftHeading,
                          TKWAuswahlListView* ALeft, const QString& ARightHeading,
                          TKWAuswahlListView* ARight)
 {
@@ -333,4 +333,5 @@ void KWLayoutAuswahlPage(QWidget* APage, int ALeftWidth, const QString& ALeftHea
     Layout->addWidget(Left);
     Layout->addWidget(CreatePanel(ARightHeading, ARight, QMargins(KWStyle::Margin, 0, 0, 0), APage),
                       1);
+    return Left;
 }

@@ -64,7 +64,8 @@ private:
 
 // Lays out an advice page in two halves, each a bold underlined heading (translated) above its
 // list: the left half ALeftWidth - 10 wide, the right half the rest, 10 between the lists. The
-// lists are named for assistive technology by their headings.
-void KWLayoutAuswahlPage(QWidget* APage, int ALeftWidth, const QString& ALeftHeading,
+// lists are named for assistive technology by their headings. Returns the left half, whose
+// vertical layout a page may add to below the list.
+QWidget* KWLayoutAuswahlPage(QWidget* APage, int ALeftWidth, const QString& ALeftHeading,
                          TKWAuswahlListView* ALeft, const QString& ARightHeading,
                          TKWAuswahlListView* ARight);

@@ -6,8 +6,12 @@
 #include "KWMassnahmenAuswahlDaten.h"
 #include "KWPageSupport.h"
 #include "KWPopup.h"
+#include "KWStyle.h"
 #include "KWTranslateUtil.h"
 #include "KWUrsachenHelper.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
 
 TKWMassnahmenAuswahl::TKWMassnahmenAuswahl(TKWDataStore& ADatastore, TKWPopup& APopup,
                                            QWidget* AParent)
@@ -23,8 +27,18 @@ void TKWMassnahmenAuswahl::Init()
     FListViewMassnahmen = new TKWAuswahlListView(mpLeading, true, this);
     FListViewMassnahmen->setObjectName(QStringLiteral("ListViewMassnahmen"));
 
-    KWLayoutAuswahlPage(this, FListViewWidth, QStringLiteral("Ursachenbereich"), FListViewUrsachen,
-                        QStringLiteral("Maßnahmen"), FListViewMassnahmen);
+    QWidget* Left = KWLayoutAuswahlPage(this, FListViewWidth, QStringLiteral("Ursachenbereich"),
+                                        FListViewUrsachen, QStringLiteral("Maßnahmen"), FListViewMassnahmen);
+    const QString Caption = KWTranslate(QStringLiteral("Bericht (PDF)"));
+    auto* Bericht = new QPushButton(Caption, Left);
+    Bericht->setObjectName(QStringLiteral("BerichtButton"));
+    Bericht->setAccessibleName(Caption);
+    Bericht->setMinimumHeight(KWStyle::TouchTarget);
+    auto* ButtonRow = new QHBoxLayout;
+    ButtonRow->setContentsMargins(KWStyle::Margin, KWStyle::Margin, 2 * KWStyle::Margin, KWStyle::Margin);
+    ButtonRow->addWidget(Bericht);
+    qobject_cast<QBoxLayout*>(Left->layout())->addLayout(ButtonRow);
+    connect(Bericht, &QPushButton::clicked, this, &TKWMassnahmenAuswahl::BerichtClicked);
 
     connect(FListViewUrsachen, &TKWAuswahlListView::ItemTapped, this,
             [this](QListWidgetItem* AItem, TKWTapZone) { UrsacheTapped(AItem); });
@@ -72,8 +86,20 @@ void TKWMassnahmenAuswahl::RefreshTexts(int ARow)
 
 bool TKWMassnahmenAuswahl::Leave()
 {
-    FDatastore.GetMassnahmen() = KWGetChosenMassnahmen(FAllMassnahmenEntries, FSelectedMassnahmen);
+    StoreMassnahmen();
     return KWFinishLeave(this, PageId);
+}
+
+void TKWMassnahmenAuswahl::StoreMassnahmen()
+{
+    FDatastore.GetMassnahmen() = KWGetChosenMassnahmen(FAllMassnahmenEntries, FSelectedMassnahmen);
+}
+
+void TKWMassnahmenAuswahl::BerichtClicked()
+{
+    StoreMassnahmen();
+    if (FOnBericht)
+        FOnBericht();
 }
 
 void TKWMassnahmenAuswahl::UrsacheTapped(QListWidgetItem* AItem)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QListWidgetItem;
 class TKWAuswahlListView;
 class TKWDataStore;
@@ -33,8 +35,12 @@ public:
     void Enter() override;
     // Stores the ticked measures in list order; always allowed.
     bool Leave() override;
+    // Called when the advisor asks for the report, after the ticked measures were stored.
+    void SetOnBericht(std::function<void()> AHandler) { FOnBericht = std::move(AHandler); }
 
 private:
+    void StoreMassnahmen();
+    void BerichtClicked();
     void FillUrsachen(const QStringList& AUrsachen);
     void FillMassnahmen(const QStringList& ASelected);
     void RefreshTexts(int ARow);
@@ -54,5 +60,6 @@ private:
     TKWPopup& FPopup;
     // The editing grid of the last opening; a new one for every opening.
     QPointer<TKWMassnahmePopupGrid> FMassnahmeGrid;
+    std::function<void()> FOnBericht;
     bool FIsRefreshing = false;
 };

@@ -1,5 +1,6 @@
 #include "KWMain.h"
 
+#include "KWBerichtPdf.h"
 #include "KWBetriebsauswahl.h"
 #include "KWCode.h"
 #include "KWDBUtil.h"
@@ -12,9 +13,11 @@
 #include "KWImageLayout.h"
 #include "KWImpressumLayout.h"
 #include "KWLaufverhaltenAbliegedauer.h"
+#include "KWMassnahmenAuswahl.h"
 #include "KWMemTable.h"
 #include "KWMessageBoxDialogService.h"
 #include "KWNavigation.h"
+#include "KWNumberFormat.h"
 #include "KWPage.h"
 #include "KWPageSelection.h"
 #include "KWPopup.h"
@@ -28,6 +31,9 @@
 #include "KWVertScrollBox.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -38,6 +44,7 @@
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -324,6 +331,24 @@ void TMainForm::CreatePage(const QString& APageId)
         Browser->SetOnActionSelected(
             [this](TKWAction AAction) { return BetriebsauswahlActionSelected(AAction); });
     }
+    if (auto* Massnahmen = qobject_cast<TKWMassnahmenAuswahl*>(Object.Widget))
+        Massnahmen->SetOnBericht([this] {
+            if (const QString Result = ShowBericht(); !Result.isEmpty())
+                FDialogs.ShowText(dtWarning, Result);
+        });
+}
+
+QString TMainForm::ShowBericht()
+{
+    const QString Path = FDataManagement->BerichtPath();
+    QDir().mkpath(QFileInfo(Path).path());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString Result = KWSaveBericht(FDataManagement->DataStore(), Path);
+    QGuiApplication::restoreOverrideCursor();
+    if (!Result.isEmpty() || QDesktopServices::openUrl(QUrl::fromLocalFile(Path)))
+        return Result;
+    return KWFormat(KWTranslate(QStringLiteral("Der Bericht liegt in %s. Es wurde kein Programm gefunden, das ihn zeigt.")),
+                    {Path});
 }
 
 void TMainForm::ConnectHandlers()
@@ -434,6 +459,12 @@ QString TMainForm::BetriebsauswahlActionSelected(TKWAction AAction)
         return FDataManagement->DeleteBetriebsbesuch(AAction);
     case aBeratungTransfer:
         return FDataManagement->TransferBetriebsbesuch(AAction);
+    case aBeratungBericht: {
+        FDataManagement->OpenBetriebsbesuchBericht();
+        const QString Result = ShowBericht();
+        FDataManagement->ClearData();
+        return Result;
+    }
     case aBetriebNeu:
     case aBeratungNeu:
     case aBeratungBearbeiten:

@@ -63,6 +63,9 @@ public:
     void TabControl1Change();
     // Carries out a browser action and returns its result text (empty means success).
     QString BetriebsauswahlActionSelected(TKWAction AAction);
+    // Writes the open visit's report into its folder and shows it; the text to show when that
+    // failed, empty otherwise.
+    QString ShowBericht();
 
     void BackButtonClick();
     // Saves the visit at once, complete or not.

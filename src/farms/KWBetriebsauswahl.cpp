@@ -167,6 +167,7 @@ void TKWBetriebsauswahl::Init()
     FItemFolgeberatung = AddAction("Folgeberatung", {});
     FItemLoeschen = AddAction("Löschen", QColor::fromRgba(KWStyle::DeleteColor));
     FItemTransfer = AddAction("Upload zum Server", QColor::fromRgba(KWStyle::UploadColor));
+    FItemBericht = AddAction("Bericht (PDF)", {});
 
     FColumnBetrieb = CreateColumn(QStringLiteral("Betrieb"), &FButtonBetrieb, FListViewBetrieb);
     FColumnBetriebsbesuch =
@@ -315,6 +316,18 @@ void TKWBetriebsauswahl::BearbeitungClicked(QListWidgetItem* AItem)
     else if (AItem == FItemTransfer)
         AskAndRun(QStringLiteral("Beratung anonymisiert zum zentralen Server transferieren?"),
                   aBeratungTransfer);
+    else if (AItem == FItemBericht)
+        ShowBericht();
+}
+
+// The report opens beside the window; the browser stays as it was, ready for the next action.
+void TKWBetriebsauswahl::ShowBericht()
+{
+    const QString Result = FOnActionSelect ? FOnActionSelect(aBeratungBericht) : QString();
+    if (!Result.isEmpty())
+        FDialogs.ShowText(dtWarning, KWActionErrorText(Result));
+    FListViewBearbeitung->clearSelection();
+    FActionIsRunning = false;
 }
 
 bool TKWBetriebsauswahl::IsExampleVisitSelected() const

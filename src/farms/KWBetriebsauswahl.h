@@ -62,6 +62,7 @@ private:
     void BearbeitungClicked(QListWidgetItem* AItem);
     bool IsExampleVisitSelected() const;
     void RefuseDeletion();
+    void ShowBericht();
     void ReportAction(TKWAction AAction);
     void AskAndRun(const QString& AQuestion, TKWAction AAction);
     void AfterDelete(int AFarmRow);
@@ -85,6 +86,7 @@ private:
     QListWidgetItem* FItemFolgeberatung = nullptr;
     QListWidgetItem* FItemLoeschen = nullptr;
     QListWidgetItem* FItemTransfer = nullptr;
+    QListWidgetItem* FItemBericht = nullptr;
     bool FActionIsRunning = false;
     TActionSelectEvent FOnActionSelect;
 };

@@ -49,8 +49,9 @@ TKWJson IndikatorToJson(TKWIndikator& AIndikator)
     };
 }
 
-// The document of a file, read once: an object whose two parts, when present, are objects.
-TKWJson ReadDocument(const QString& APath)
+} // namespace
+
+TKWJson KWCliReadDocument(const QString& APath)
 {
     TKWJson Document = KWParseJson(KWReadTextFile(APath));
     if (!Document.is_object())
@@ -63,9 +64,11 @@ TKWJson ReadDocument(const QString& APath)
     return Document;
 }
 
+namespace {
+
 TKWJson EvaluateFile(TKWDataStore& AStore, const QString& APath)
 {
-    TKWJson Document = ReadDocument(APath);
+    TKWJson Document = KWCliReadDocument(APath);
     AStore.ClearData();
     AStore.LoadFromJson(Document, aBeratungBearbeiten);
     TKWDataManagement::NormalizeDataFields(AStore);

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "KWChartPageRules.h"
+#include "KWMassnahmenAuswahlDaten.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What the visit report for the farmer says, worked out from the open visit without drawing:
+// every text is final (translated when a language is active), every number formatted.
+
+class TKWDataStore;
+class TKWIndikator;
+
+// A label and its value on the cover.
+struct TKWBerichtFeld
+{
+    QString Label;
+    QString Value;
+};
+
+// A chosen cause area, the weak points it comes from and the chosen measures that address it,
+// highest priority first. The measures that address no chosen area form a last group without
+// a name.
+struct TKWBerichtUrsache
+{
+    QString Ursache;
+    QStringList Schwachstellen;
+    std::vector<TKWMassnahmeEntry> Massnahmen;
+};
+
+// A measure chosen on the previous visit, and whether it was chosen again.
+struct TKWBerichtVorherigeMassnahme
+{
+    TKWMassnahmeEntry Massnahme;
+    bool Erneut = false;
+};
+
+// One indicator as the report lists it.
+struct TKWBerichtIndikator
+{
+    // The section a text table starts before this row; empty for none.
+    QString Abschnitt;
+    QString Name;
+    QString Wert;
+    // The value misses its reference or target (tables only).
+    bool WertRot = false;
+    QString Referenz;
+    QString Ziel;
+    // The previous visit's value and the direction of the change ("↑", "↓", "=", "≠"); empty
+    // without a previous visit.
+    QString Vorher;
+    QString Aenderung;
+    QString Bewertung;
+    bool Schwachstelle = false;
+};
+
+// One evaluation page: its charts (those the page shows), or its table.
+struct TKWBerichtSeite
+{
+    QString PageId;
+    QString Titel;
+    std::vector<TKWChartSpec> Charts;
+    bool IstTabelle = false;
+    // A table page's rows; below charts, the rated indicators (every indicator of a follow-up).
+    std::vector<TKWBerichtIndikator> Indikatoren;
+};
+
+// A heading of the advisor's comment and the lines written under it.
+struct TKWBerichtAbschnitt
+{
+    QString Ueberschrift;
+    QStringList Zeilen;
+};
+
+struct TKWBericht
+{
+    QString Betrieb;
+    // The visit's short code, which names the report and stands in its footer.
+    QString Kurzcode;
+    std::vector<TKWBerichtFeld> Deckblatt;
+    // The date of the visit this one follows up; empty for a first visit.
+    QString VorherigerBesuch;
+    std::vector<TKWBerichtUrsache> Massnahmenplan;
+    std::vector<TKWBerichtVorherigeMassnahme> VorherigeMassnahmen;
+    std::vector<TKWBerichtSeite> Ergebnisse;
+    // Titles of the enabled evaluation pages without anything recorded or rated.
+    QStringList OhneDaten;
+    std::vector<TKWBerichtAbschnitt> Kommentar;
+};
+
+// The report of AVisit: its indicators are recomputed first; evaluation pages count when they
+// are enabled for this run.
+TKWBericht KWBuildBericht(TKWDataStore& AVisit);
+
+// The direction from an indicator's previous value to its value: "↑", "↓" or "=" for numbers
+// (compared at one decimal), "=" or "≠" for codes; empty when either is missing.
+QString KWBerichtAenderung(const TKWIndikator& AIndikator);
+// Measures in the order of their priority: numbers first, smallest first, then other texts in
+// their order, entries without a priority last; equal priorities keep their order.
+void KWSortByPriority(std::vector<TKWMassnahmeEntry>& AMassnahmen);
+// The advisor's comment under its headings (lines starting with "*"); headings with nothing
+// under them are left out.
+std::vector<TKWBerichtAbschnitt> KWBerichtKommentar(const QString& AText);
