@@ -17,10 +17,13 @@ const QColor RuleColor = QColor::fromRgba(KWStyle::ChartGridColor);
 const QColor HeaderBackground(0xEC, 0xEF, 0xF1);
 const QColor HeadingColor = QColor::fromRgba(KWStyle::ChartTextColor);
 
+// Text set with ligatures reads back from the PDF with ligature characters ("ﬁ" for "fi"), which
+// searching and copying do not find; any letter spacing makes Qt set letters one by one.
 QFont Sized(QFont AFont, int APixelSize, bool ABold)
 {
     AFont.setPixelSize(APixelSize);
     AFont.setBold(ABold);
+    AFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
     return AFont;
 }
 

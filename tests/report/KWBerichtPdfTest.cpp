@@ -1,0 +1,154 @@
+// The visit report as the farmer gets it: the PDF read back with poppler's tools.
+#include "KWBerichtPdf.h"
+#include "KWCode.h"
+#include "KWDataManagement.h"
+#include "KWDataStore.h"
+#include "KWExampleVisit.h"
+#include "KWGuiUtil.h"
+#include "KWMemTable.h"
+#include "KWTranslateUtil.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString RunTool(const QString& AProgram, const QStringList& AArgs)
+{
+    QProcess Process;
+    Process.start(AProgram, AArgs);
+    EXPECT_TRUE(Process.waitForFinished(30000)) << AProgram.toStdString();
+    EXPECT_EQ(Process.exitCode(), 0) << Process.readAllStandardError().toStdString();
+    return QString::fromUtf8(Process.readAllStandardOutput());
+}
+
+// The text of a PDF as laid out on its pages, one table row per line.
+QString PdfText(const QString& APath)
+{
+    return RunTool("pdftotext", {"-layout", APath, "-"});
+}
+
+// Whether a line of AText holds APieces in this order, with anything between them.
+bool HasLine(const QString& AText, const QStringList& APieces)
+{
+    QStringList Escaped;
+    for (const QString& Piece : APieces)
+        Escaped << QRegularExpression::escape(Piece);
+    return QRegularExpression(Escaped.join(".*")).match(AText).hasMatch();
+}
+
+class KWBerichtPdfTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { TCodes::Init(); }
+
+    void SetUp() override
+    {
+        KWFillExampleVisit(FVisit);
+        FVisit.SetKennung(TKWDataManagement::KennungAsJsonString(TKWDataManagement::ExampleUUID,
+                                                                 TKWDataManagement::ExampleTimestamp, {}));
+    }
+
+    QString Write()
+    {
+        const QString Path = FFolder.filePath("Bericht.pdf");
+        EXPECT_EQ(KWSaveBericht(FVisit, Path), "");
+        return Path;
+    }
+
+    TScopedLocale FGerman{QLocale::German, QLocale::Germany};
+    QScopedValueRollback<QString> FAllPages{KWEnabledPages, QString()};
+    QTemporaryDir FFolder;
+    TKWDataStore FVisit;
+};
+
+TEST_F(KWBerichtPdfTest, TheFarmerReadsFarmRatingsAndEveryMeasureOnA4)
+{
+    const QString Path = Write();
+    const QString Info = RunTool("pdfinfo", {Path});
+    EXPECT_TRUE(Info.contains(QRegularExpression("Page size:\\s+595 x 842 pts \\(A4\\)"))) << Info.toStdString();
+    const int Pages = QRegularExpression("Pages:\\s+(\\d+)").match(Info).captured(1).toInt();
+    EXPECT_GE(Pages, 8);
+    EXPECT_LE(QFile(Path).size(), 2 * 1024 * 1024);
+
+    const QString Text = PdfText(Path);
+    EXPECT_TRUE(Text.contains("Beispielhof Anna und Jan Musterbauer"));
+    EXPECT_TRUE(HasLine(Text, {"Stallbezeichnung", "Demo Laufstall Nord"}));
+    EXPECT_TRUE(HasLine(Text, {"Liegen in Box", "53,6 %", "53 %", "66 %", "-", "ja"})) << Text.toStdString();
+    EXPECT_TRUE(HasLine(Text, {"Fressgitter", "23,2 %", "o"}));
+    EXPECT_TRUE(HasLine(Text, {"Tarsalgelenk haarlose Stelle", "30% =", "--", "ja"}));
+    for (const QString& Stored : FVisit.GetMassnahmen()) {
+        const QStringList Parts = Stored.split('|');
+        EXPECT_TRUE(HasLine(Text, {Parts[0].left(25), Parts[1], Parts[2].section(' ', 0, 1)}))
+            << Stored.toStdString() << Text.toStdString();
+    }
+    EXPECT_TRUE(HasLine(Text, {"Beratung 23C394BF", "Seite 1 von " + QString::number(Pages)}));
+    EXPECT_TRUE(Text.contains("Zuerst Bugbegrenzung und Einstreu der Hochboxen verbessern.")) << "the comment";
+    EXPECT_FALSE(Text.contains("vorher")) << "a first visit has nothing to compare with";
+}
+
+TEST_F(KWBerichtPdfTest, AFollowUpComparesWithThePreviousVisit)
+{
+    TKWDataStore Previous;
+    KWFillExampleVisit(Previous);
+    TKWDataManagement::LoadVorherigerBesuch(FVisit, QString::fromStdString(Previous.GetDataAsJsonText()),
+                                            "2024-03-12 09:00:00");
+    FVisit.GetDataErfassung("AufenthaltsortKuehe").WriteValue("LiegenBox", 45);
+    FVisit.GetMassnahmen().removeFirst();
+
+    const QString Text = PdfText(Write());
+    EXPECT_TRUE(HasLine(Text, {"Indikator", "Wert", "Referenz", "Zielwert", "vorher", "Änderung"}));
+    EXPECT_TRUE(HasLine(Text, {"Liegen in Box", "53 %", "66 %", "53,6 %", "↑", "-", "ja"})) << Text.toStdString();
+    EXPECT_TRUE(HasLine(Text, {"Fressgitter", "20,8 %", "23,2 %", "↓", "o"})) << "16 of now 77 cows";
+    EXPECT_TRUE(HasLine(Text, {"Brustlage", "70,3 %", "70,3 %", "="}));
+    EXPECT_TRUE(Text.contains("Maßnahmen der Beratung vom Dienstag, 14. Mai 2024"));
+    EXPECT_TRUE(HasLine(Text, {"Alternative Bugbegrenzung wählen", "1", "Bugbrett", "nein"}));
+    EXPECT_TRUE(HasLine(Text, {"Einstreumenge erhöhen", "1", "Hochboxen", "ja"}));
+}
+
+// A visit of a farm's first recordings only: no ratings, measures, comment or previous visit.
+TEST_F(KWBerichtPdfTest, AReportWithoutMeasuresOrPreviousVisitStillReadsWell)
+{
+    FVisit.ClearData();
+    TKWMemTable& Farm = FVisit.GetDataErfassung("Betriebsdaten");
+    Farm.WriteValue("Betriebsinhaber", "Hof Neu");
+    Farm.WriteValue("Stallname", "Nord");
+    FVisit.GetDataErfassung("AufenthaltsortKuehe").WriteValue("LiegenBox", 30);
+
+    const QString Path = Write();
+    const QString Text = PdfText(Path);
+    EXPECT_TRUE(Text.contains("Hof Neu"));
+    EXPECT_TRUE(Text.contains("In dieser Beratung wurden keine Ursachenbereiche und Maßnahmen gewählt."));
+    EXPECT_TRUE(Text.contains("Aufenthaltsort Kühe"));
+    EXPECT_TRUE(HasLine(Text, {"Ohne erfasste Daten:", "Liegeposition Kühe"}));
+    EXPECT_TRUE(Text.contains("Kein Kommentar erfasst."));
+    const QString Info = RunTool("pdfinfo", {Path});
+    EXPECT_LE(QRegularExpression("Pages:\\s+(\\d+)").match(Info).captured(1).toInt(), 6) << Info.toStdString();
+}
+
+TEST_F(KWBerichtPdfTest, WithEnglishActiveTheReportIsEnglish)
+{
+    TKWTranslateUtil::Open("EN");
+    const QString Text = PdfText(Write());
+    TKWTranslateUtil::Close();
+    for (const char* Word : {"Consultation report", "Action plan", "Results", "Priority", "Note", "Indicator",
+                             "Weak point", "Page 1 of"})
+        EXPECT_TRUE(Text.contains(Word)) << Word;
+    EXPECT_FALSE(Text.contains("Maßnahmenplan"));
+}
+
+TEST_F(KWBerichtPdfTest, AReportThatCannotBeWrittenSaysWhereAndLeavesNothing)
+{
+    const QString Path = FFolder.filePath("missing/Bericht.pdf");
+    const QString Error = KWSaveBericht(FVisit, Path);
+    EXPECT_TRUE(Error.startsWith("Der Bericht konnte nicht geschrieben werden: " + Path)) << Error.toStdString();
+    EXPECT_FALSE(QFile::exists(Path));
+}
+
+} // namespace
