@@ -325,6 +325,47 @@ TEST_F(KWChartModelTest, TheDescriptionNamesEveryGroupWithItsFiguresRatingAndWea
     EXPECT_EQ(Lines[0], "LiegenBox: Wert 25 % (n = 10), Referenz 53 %, Zielwert 66 %, Bewertung -, "
                         "Schwachstelle");
     EXPECT_EQ(Lines[1], "WartenAMS: Wert 0 % (n = 0), Referenz keine Angabe, Zielwert 0 %, Bewertung keine");
+
+    FIndikatoren[0].SetPrevious(TKWPreviousValue{12.5, {}, {}});
+    EXPECT_EQ(
+        KWChartDescription(KWBuildChartData(FIndikatoren.List(), {})).split(u'\n')[0],
+        "LiegenBox: Wert 25 % (n = 10), Referenz 53 %, Zielwert 66 %, vorheriger Besuch 12,5 %, "
+        "Bewertung -, Schwachstelle");
+}
+
+TEST_F(KWChartModelTest, OnlyATotalCarriesThePreviousValueAndOnlyWhereTheAxisCanShowIt)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        TValueType Type;
+        std::optional<double> Previous;
+        std::optional<double> Expected;
+        const char* Why;
+    } Cases[] = {
+        {vtPercent, 30, 30, "a number on the axis"},
+        {vtPercent, 0, 0, "the axis minimum itself"},
+        {vtRate6, 2.5, 2.5, "a score"},
+        {vtPercent, NaN, std::nullopt, "not computable on that visit"},
+        {vtPercent, -10, std::nullopt, "below the axis"},
+        {vtPercent, std::nullopt, std::nullopt, "a visit that follows none"},
+        {vtText, 3, std::nullopt, "a code has no height on the axis"},
+    };
+    for (const auto& Case : Cases) {
+        TFakeIndikatoren Indikatoren;
+        TFakeCalculation& Blocks = Indikatoren.Add("LiegenBox", Case.Type, 2, 40);
+        Blocks.Details = {1, 3};
+        Blocks.Denominators = {20, 20};
+        Indikatoren.Refresh();
+        if (Case.Previous)
+            Indikatoren[0].SetPrevious(TKWPreviousValue{*Case.Previous, {}, {}});
+        const TKWChartData Data =
+            KWBuildChartData(Indikatoren.List(), {"", false, false, false, true});
+        ASSERT_EQ(Data.Groups.size(), 3u) << Case.Why;
+        EXPECT_FALSE(Data.Groups[0].Previous || Data.Groups[1].Previous)
+            << Case.Why << ": the blocks of a visit are not those of another";
+        EXPECT_EQ(Data.Groups[2].Previous, Case.Expected) << Case.Why;
+    }
 }
 
 } // namespace
