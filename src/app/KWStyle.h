@@ -109,6 +109,10 @@ inline constexpr quint32 ChartTextColor = 0xFF263238;
 inline constexpr quint32 ChartAxisColor = 0xFF9E9E9E;
 inline constexpr quint32 ChartGridColor = 0xFFE6E6E6;
 inline constexpr quint32 ChartBackground = 0xFFFFFFFF;
+// The previous visit's marker on each group and beside each grid row: dark, so it stands out
+// on the light own bar and apart from the series and the red of a value past its mark.
+inline constexpr quint32 ChartPreviousColor = 0xFF4A148C;
+inline constexpr int ChartPreviousLineWidth = 3;
 // The reference and target drawn as lines across the plot.
 inline constexpr int ChartLineWidth = 5;
 // The rating written into its ellipse.

@@ -24,6 +24,15 @@ std::optional<double> Showable(double AValue, double AMin)
     return AValue;
 }
 
+// A text indicator's previous value is a code, which has no height on the axis.
+std::optional<double> PreviousValue(const TKWIndikator& AIndikator)
+{
+    const TKWIndikatorDefinition& Definition = AIndikator.Definition();
+    if (!AIndikator.Previous() || Definition.ValueType == vtText)
+        return std::nullopt;
+    return Showable(AIndikator.Previous()->Value, Definition.MinValue);
+}
+
 void AddGroup(TKWChartData& AData, const TKWChartFlags& AFlags, TKWIndikator& AIndikator,
               int ADetailIdx, bool AMarks)
 {
@@ -48,6 +57,8 @@ void AddGroup(TKWChartData& AData, const TKWChartFlags& AFlags, TKWIndikator& AI
     for (const std::optional<double>& Bar : Group.Bars)
         Top = std::max(Top, Bar.value_or(0));
     Group.Anchor = std::min(Top, AnchorShare * Definition.MaxValue);
+    if (ADetailIdx < 0)
+        Group.Previous = PreviousValue(AIndikator);
 
     QString Label = KWTranslate(Definition.Text);
     if (ADetailIdx >= 0)
@@ -87,6 +98,9 @@ QString DescribeGroup(const TKWChartGroup& AGroup)
     QString Line = KWFormat(KWTranslate(QStringLiteral("%s: Wert %s, Referenz %s, Zielwert %s")),
                             {AGroup.Label, Value, KWChartValueText(Indikator.ReferenceValue(), Type),
                              KWChartValueText(Indikator.TargetValue(), Type)});
+    if (AGroup.Previous)
+        Line += KWFormat(KWTranslate(QStringLiteral(", vorheriger Besuch %s")),
+                         {KWChartValueText(*AGroup.Previous, Type)});
     if (!AGroup.Marks)
         return Line;
     Line += QStringLiteral(", ") + KWTranslate(QStringLiteral("Bewertung")) + QStringLiteral(" ") +

@@ -76,6 +76,10 @@ struct TKWChartGroup
     QString ValueMark;
     // Where the marks sit: above the highest bar, but never above 85 % of the axis.
     double Anchor = 0;
+    // The value of the visit this one follows up, where it can stand on the axis. Only a total
+    // carries it: the blocks of a detail group are counted anew on every visit, so a block of
+    // then is not this block.
+    std::optional<double> Previous;
 };
 
 // Everything a chart shows that does not depend on its size.
@@ -104,7 +108,8 @@ QString KWChartValueText(double AValue, TValueType AType);
 // Whether anything was recorded: some group has a value above 0.
 bool KWChartHasData(const TKWChartData& AData);
 // What assistive technology reads for the chart: per group the label, value, reference, target,
-// rating and weak-point mark, one group per line; the hint when nothing was recorded.
+// previous value, rating and weak-point mark, one group per line; the hint when nothing was
+// recorded.
 QString KWChartDescription(const TKWChartData& AData);
 // Shown instead of a chart without recordings.
 QString KWChartNoDataText();

@@ -23,8 +23,39 @@ constexpr double MarkGap = 2;
 // Bars of a chart with few groups stay this close together, so the three of a group still
 // read as one.
 constexpr double MaxBarGroupWidth = 200;
+// The previous visit's marker reaches this far past each side of the own bar; its diamond
+// reaches this far from its centre to each corner.
+constexpr double PreviousOverhang = 4;
+constexpr double DiamondRadius = 5;
 
 const char* const SeriesTitles[KWChartSeriesCount] = {"Eigener Betrieb", "Referenz", "Zielwert"};
+const char* const PreviousTitle = "Vorheriger Besuch";
+
+TKWChartPreviousMark PreviousMark(double ALeft, double ARight, double AY)
+{
+    return {QLineF(ALeft, AY, ARight, AY),
+            {QPointF(ALeft - DiamondRadius, AY), QPointF(ALeft, AY - DiamondRadius),
+             QPointF(ALeft + DiamondRadius, AY), QPointF(ALeft, AY + DiamondRadius)}};
+}
+
+QRectF Bounds(const TKWChartPreviousMark& AMark)
+{
+    const QPointF Left = AMark.Diamond[0];
+    return QRectF(Left.x(), AMark.Diamond[1].y(), AMark.Stroke.x2() - Left.x(), 2 * DiamondRadius);
+}
+
+// The previous visit's sample shows its stroke as well as its diamond, so it is wider.
+double SampleWidth(const TKWChartLegendItem& AItem)
+{
+    return AItem.Previous ? 2 * LegendSample : LegendSample;
+}
+
+double ItemWidth(const TKWChartLegendItem& AItem)
+{
+    return SampleWidth(AItem) + Gap + AItem.Title.Rect.width();
+}
+
+using TLegendIterator = std::vector<TKWChartLegendItem>::iterator;
 
 class TLayout
 {
@@ -85,33 +116,80 @@ private:
         });
     }
 
-    // The legend lists the series that show, as bars or as a line, in one centred row.
+    bool HasPrevious() const
+    {
+        return std::any_of(FData.Groups.begin(), FData.Groups.end(),
+                           [](const TKWChartGroup& AGroup) { return AGroup.Previous.has_value(); });
+    }
+
+    TKWChartLegendItem LegendItem(const char* ATitle) const
+    {
+        TKWChartLegendItem Item;
+        const QString Title = KWTranslate(ATitle);
+        Item.Title = {QRectF(QPointF(), Measure(Title, cfLegend)), Title, cfLegend};
+        return Item;
+    }
+
+    // The legend lists the series that show, as bars or as a line, and the previous visit's
+    // marker where a group shows one; in centred rows, a new row where the chart is too narrow.
     double LayoutLegend(double ATop)
     {
         std::vector<TKWChartLegendItem> Items;
-        double Width = 0;
-        double Height = LegendSample;
         for (int S = 0; S < KWChartSeriesCount; ++S) {
             const bool IsLine = (S == csReferenz && FData.ReferenzLine) || (S == csZielwert && FData.ZielwertLine);
             if (!IsLine && !HasBars(S))
                 continue;
-            TKWChartLegendItem Item;
-            Item.Series = static_cast<TKWChartSeries>(S);
-            Item.IsLine = IsLine;
-            Item.Title = {QRectF(QPointF(), Measure(KWTranslate(SeriesTitles[S]), cfLegend)),
-                          KWTranslate(SeriesTitles[S]), cfLegend};
-            Width += LegendSample + Gap + Item.Title.Rect.width() + (Items.empty() ? 0 : LegendSpacing);
-            Height = std::max(Height, Item.Title.Rect.height());
-            Items.push_back(Item);
+            Items.push_back(LegendItem(SeriesTitles[S]));
+            Items.back().Series = static_cast<TKWChartSeries>(S);
+            Items.back().IsLine = IsLine;
         }
-        double X = (FInput.Size.width() - Width) / 2;
-        for (TKWChartLegendItem& Item : Items) {
-            Item.Sample = QRectF(X, ATop + (Height - LegendSample) / 2, LegendSample, LegendSample);
-            Item.Title.Rect.moveTopLeft(QPointF(X + LegendSample + Gap, ATop + (Height - Item.Title.Rect.height()) / 2));
-            X = Item.Title.Rect.right() + LegendSpacing;
+        if (HasPrevious()) {
+            Items.push_back(LegendItem(PreviousTitle));
+            Items.back().Previous.emplace();
+        }
+        double Top = ATop;
+        for (auto Begin = Items.begin(); Begin != Items.end();) {
+            const TLegendIterator End = LegendRowEnd(Begin, Items.end());
+            Top = LayoutLegendRow(Begin, End, Top);
+            Begin = End;
         }
         FResult.Legend = std::move(Items);
-        return ATop + Height + Gap;
+        return std::max(Top, ATop + LegendSample) + Gap;
+    }
+
+    // A row takes at least one item and as many more as fit between the margins.
+    TLegendIterator LegendRowEnd(TLegendIterator ABegin, TLegendIterator AEnd) const
+    {
+        const double Available = FInput.Size.width() - 2 * Margin;
+        double Width = ItemWidth(*ABegin);
+        auto Item = std::next(ABegin);
+        while (Item != AEnd && Width + LegendSpacing + ItemWidth(*Item) <= Available) {
+            Width += LegendSpacing + ItemWidth(*Item);
+            ++Item;
+        }
+        return Item;
+    }
+
+    double LayoutLegendRow(TLegendIterator ABegin, TLegendIterator AEnd, double ATop) const
+    {
+        double Width = -LegendSpacing;
+        double Height = LegendSample;
+        for (auto Item = ABegin; Item != AEnd; ++Item) {
+            Width += LegendSpacing + ItemWidth(*Item);
+            Height = std::max(Height, Item->Title.Rect.height());
+        }
+        double X = (FInput.Size.width() - Width) / 2;
+        for (auto Item = ABegin; Item != AEnd; ++Item) {
+            Item->Sample =
+                QRectF(X, ATop + (Height - LegendSample) / 2, SampleWidth(*Item), LegendSample);
+            Item->Title.Rect.moveTopLeft(QPointF(Item->Sample.right() + Gap,
+                                                 ATop + (Height - Item->Title.Rect.height()) / 2));
+            if (Item->Previous)
+                Item->Previous = PreviousMark(Item->Sample.left() + DiamondRadius,
+                                              Item->Sample.right(), Item->Sample.center().y());
+            X = Item->Title.Rect.right() + LegendSpacing;
+        }
+        return ATop + Height;
     }
 
     std::vector<double> MajorValues() const
@@ -143,7 +221,8 @@ private:
             LabelHeight = std::max(LabelHeight, Measure(Group.Label, Group.Bold ? cfAxisBold : cfAxis,
                                                         LabelWrapWidth()).height());
         LabelHeight = std::ceil(LabelHeight);
-        const double Top = ATop + MarkHeight + MarkGap;
+        // A value mark lifted over a previous visit's marker at the top of the axis still fits.
+        const double Top = ATop + MarkHeight + MarkGap + (HasPrevious() ? DiamondRadius : 0);
         const double Bottom = FInput.Size.height() - Margin - LabelHeight - Gap;
         FResult.Plot = QRectF(Left, Top, Width, std::max(0.0, Bottom - Top));
         FLabelTop = FResult.Plot.bottom() + Gap;
@@ -206,9 +285,8 @@ private:
             if (const std::optional<double>& Height = Group.Bars[static_cast<std::size_t>(S)])
                 FResult.Bars.push_back({BarRect(AIndex, S, *Height), static_cast<TKWChartSeries>(S)});
         const QRectF Own = BarRect(AIndex, csEigenerBetrieb, Group.Bars[csEigenerBetrieb].value_or(0));
-        const QSizeF MarkSize = Measure(Group.ValueMark, cfValueMark);
-        const QRectF MarkRect(Own.center().x() - MarkSize.width() / 2,
-                              Own.top() - MarkGap - MarkSize.height(), MarkSize.width(), MarkSize.height());
+        const std::optional<QRectF> Previous = LayoutPrevious(Group, Own);
+        const QRectF MarkRect = ValueMarkRect(Group.ValueMark, Own, Previous);
         FResult.ValueMarks.push_back({MarkRect, Group.ValueMark, cfValueMark});
         FResult.AxisLabels.push_back({QRectF(GroupCentre(AIndex) - LabelWrapWidth() / 2, FLabelTop,
                                              LabelWrapWidth(), FLabelHeight),
@@ -217,10 +295,49 @@ private:
         // anchor when the other series are lines.
         const double AnchorY = std::min(ValueY(Group.Anchor), MarkRect.top() - MarkGap + EllipseBottom);
         if (Group.Marks && Group.Indikator)
-            LayoutMark(Group, QPointF(GroupCentre(AIndex), AnchorY));
+            LayoutMark(Group, QPointF(GroupCentre(AIndex), AnchorY), Previous);
     }
 
-    void LayoutMark(const TKWChartGroup& AGroup, QPointF AAnchor)
+    // The previous visit's marker of AGroup over its own bar AOwn; its bounds, none without one.
+    std::optional<QRectF> LayoutPrevious(const TKWChartGroup& AGroup, const QRectF& AOwn)
+    {
+        if (!AGroup.Previous)
+            return std::nullopt;
+        FResult.PreviousMarks.push_back(PreviousMark(AOwn.left() - PreviousOverhang,
+                                                     AOwn.right() + PreviousOverhang,
+                                                     ValueY(*AGroup.Previous)));
+        return Bounds(FResult.PreviousMarks.back());
+    }
+
+    // The text stands over the own bar; a previous visit's marker in its way lifts it over the
+    // marker, so that neither hides the other.
+    QRectF ValueMarkRect(const QString& AText, const QRectF& AOwn,
+                         const std::optional<QRectF>& APrevious) const
+    {
+        const QSizeF Size = Measure(AText, cfValueMark);
+        QRectF Rect(AOwn.center().x() - Size.width() / 2, AOwn.top() - MarkGap - Size.height(),
+                    Size.width(), Size.height());
+        if (APrevious && APrevious->intersects(Rect.adjusted(0, -MarkGap, 0, MarkGap)))
+            Rect.moveBottom(APrevious->top() - MarkGap);
+        return Rect;
+    }
+
+    // The marks rise over a previous visit's marker they would cover. Only then: a marker high
+    // on the axis would lift them out of the plot for no reason.
+    void LayoutMark(const TKWChartGroup& AGroup, QPointF AAnchor,
+                    const std::optional<QRectF>& APrevious)
+    {
+        TKWChartMark Mark = MarkAt(AGroup, AAnchor);
+        if (!Mark.Ellipse && !Mark.Picture)
+            return;
+        const QRectF Covered = Mark.Ellipse.value_or(QRectF()) | Mark.Picture.value_or(QRectF());
+        if (APrevious && Covered.adjusted(0, 0, 0, MarkGap).intersects(*APrevious))
+            Mark =
+                MarkAt(AGroup, AAnchor - QPointF(0, Covered.bottom() + MarkGap - APrevious->top()));
+        FResult.Marks.push_back(Mark);
+    }
+
+    TKWChartMark MarkAt(const TKWChartGroup& AGroup, QPointF AAnchor) const
     {
         TKWChartMark Mark;
         Mark.Anchor = AAnchor;
@@ -236,8 +353,7 @@ private:
             Mark.Picture = QRectF(X - Size.width() / 2, Y - PictureBottom - Size.height(), Size.width(),
                                   Size.height());
         }
-        if (Mark.Ellipse || Mark.Picture)
-            FResult.Marks.push_back(Mark);
+        return Mark;
     }
 
     // The main indicator stands on a band as wide as its group, from just below the axis

@@ -2,11 +2,13 @@
 
 #include "KWChartData.h"
 
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -41,12 +43,25 @@ struct TKWChartBar
     TKWChartSeries Series = csEigenerBetrieb;
 };
 
-// One entry of the legend: its sample (a box for bars, a stroke for a line) and its title.
+// The previous visit's value of a group: a stroke across the own bar's column, a little wider
+// than the bar, with a diamond at its left end, so it reads apart from the bar's top and from
+// the reference and target lines, which run across the whole plot.
+struct TKWChartPreviousMark
+{
+    QLineF Stroke;
+    // Corners left, top, right, bottom.
+    std::array<QPointF, 4> Diamond;
+};
+
+// One entry of the legend: its sample (a box for bars, a stroke for a line, the marker for the
+// previous visit) and its title.
 struct TKWChartLegendItem
 {
     QRectF Sample;
     bool IsLine = false;
     TKWChartSeries Series = csEigenerBetrieb;
+    // Set for the previous visit's entry, which stands for no series.
+    std::optional<TKWChartPreviousMark> Previous;
     TKWChartText Title;
 };
 
@@ -82,6 +97,8 @@ struct TKWChartGeometry
     std::vector<TKWChartText> ValueMarks;
     std::vector<TKWChartText> AxisLabels;
     std::vector<TKWChartMark> Marks;
+    // One per group with a previous value, drawn over the bars.
+    std::vector<TKWChartPreviousMark> PreviousMarks;
     // Shown instead of the plot when nothing was recorded.
     std::optional<TKWChartText> Hint;
 };

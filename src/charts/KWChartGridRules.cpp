@@ -1,5 +1,6 @@
 #include "KWChartGridRules.h"
 
+#include "KWChartData.h"
 #include "KWIndikator.h"
 #include "KWNumberFormat.h"
 #include "KWTranslateUtil.h"
@@ -21,6 +22,18 @@ const TSection Sections[] = {{"Betri", "Betriebsdaten"},      {"FnkLa", ""},
                              {"FnkHy", ""},                   {"Mngmt", "Haltungsmanagement"},
                              {"Fress", "Fressbereich"},       {"Liege", "Liegeboxensystem"},
                              {"BoxGa", ""}};
+
+// A recorded figure is shown as it is; a code's label is a German text.
+QString ShownValueText(const QString& AValue)
+{
+    double Number = 0;
+    return KWTryStrToFloat(AValue, Number) ? AValue : KWTranslate(AValue);
+}
+
+QString PreviousText(const QString& AValue)
+{
+    return KWFormat(KWTranslate(QStringLiteral("vorher: %s")), {AValue});
+}
 
 } // namespace
 
@@ -59,12 +72,23 @@ QString KWTextGridSection(const QString& AID)
     return Prefix;
 }
 
-// A recorded figure is shown as it is; a code's label is a German text.
 QString KWTextGridValueText(const TKWIndikator& AIndikator)
 {
-    double Number = 0;
-    const QString Value = AIndikator.ValueText();
-    return KWFormat(KWTranslate(QStringLiteral("%s  (Ziel: %s)")),
-                    {KWTryStrToFloat(Value, Number) ? Value : KWTranslate(Value),
-                     KWTranslate(AIndikator.TargetValueText())});
+    return KWFormat(
+        KWTranslate(QStringLiteral("%s  (Ziel: %s)")),
+        {ShownValueText(AIndikator.ValueText()), KWTranslate(AIndikator.TargetValueText())});
+}
+
+QString KWGridPreviousText(const TKWIndikator& AIndikator)
+{
+    const std::optional<TKWPreviousValue>& Previous = AIndikator.Previous();
+    return Previous
+               ? PreviousText(KWChartValueText(Previous->Value, AIndikator.Definition().ValueType))
+               : QString();
+}
+
+QString KWTextGridPreviousText(const TKWIndikator& AIndikator)
+{
+    const std::optional<TKWPreviousValue>& Previous = AIndikator.Previous();
+    return Previous ? PreviousText(ShownValueText(Previous->ValueText)) : QString();
 }

@@ -20,3 +20,7 @@ QString KWGridFirstWord(const QString& AText);
 QString KWTextGridSection(const QString& AID);
 // The value text beside its target; texts are translated, figures shown as they are.
 QString KWTextGridValueText(const TKWIndikator& AIndikator);
+// Beside a row of a follow-up, the previous visit's value: with its unit in the value grid
+// ("vorher: 12 %"), as its text in the text grid. Empty for a visit that follows none.
+QString KWGridPreviousText(const TKWIndikator& AIndikator);
+QString KWTextGridPreviousText(const TKWIndikator& AIndikator);

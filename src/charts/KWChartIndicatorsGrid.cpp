@@ -59,7 +59,7 @@ void TKWChartIndicatorsGrid::SetColumnWidths(std::initializer_list<int> AWidths)
 
 void TKWChartIndicatorsGrid::BuildGrid()
 {
-    SetColumnWidths({NameWidth, ValueWidth, RatingWidth});
+    SetColumnWidths({NameWidth, ValueWidth, 0, RatingWidth});
     AddTitleRow();
     int Row = 1;
     for (qsizetype I = 0; I < FIndicatorList.size(); ++I) {
@@ -84,13 +84,14 @@ QLabel* TKWChartIndicatorsGrid::TitleLabel(const QString& AText, Qt::Alignment A
 void TKWChartIndicatorsGrid::AddTitleRow()
 {
     FGrid->setRowMinimumHeight(0, TitleRowHeight);
-    FGrid->addWidget(TitleLabel(KWTranslate(QStringLiteral("Name")), Qt::AlignLeft), 0, 0);
+    FGrid->addWidget(TitleLabel(KWTranslate(QStringLiteral("Name")), Qt::AlignLeft), 0, gcName);
     FTitleLabel = TitleLabel(KWTranslate(QStringLiteral("Wert")), Qt::AlignHCenter);
-    FGrid->addWidget(FTitleLabel, 0, 1);
-    FGrid->addWidget(TitleLabel(KWTranslate(QStringLiteral("Schwachstelle")) + QStringLiteral(" / ") +
+    FGrid->addWidget(FTitleLabel, 0, gcValue);
+    FGrid->addWidget(TitleLabel(KWTranslate(QStringLiteral("Schwachstelle")) +
+                                    QStringLiteral(" / ") +
                                     KWTranslate(QStringLiteral("Bewertung")),
                                 Qt::AlignLeft),
-                     0, 2);
+                     0, gcControls);
 }
 
 void TKWChartIndicatorsGrid::AddNameLabel(TKWIndikator& AIndikator, int ARow)
@@ -100,7 +101,33 @@ void TKWChartIndicatorsGrid::AddNameLabel(TKWIndikator& AIndikator, int ARow)
     Name->setContentsMargins(0, 0, KWStyle::Margin, 0);
     Name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     FGrid->setRowMinimumHeight(ARow, RowHeight);
-    FGrid->addWidget(Name, ARow, 0);
+    FGrid->addWidget(Name, ARow, gcName);
+}
+
+QString TKWChartIndicatorsGrid::AccessibleName(const TKWIndikator& AIndikator,
+                                               const QString& AControl)
+{
+    return KWTranslate(AIndikator.Definition().Text) + QStringLiteral(": ") + KWTranslate(AControl);
+}
+
+void TKWChartIndicatorsGrid::AddPreviousLabel(TRow& ARow, int AGridRow)
+{
+    ARow.Previous = new QLabel(this);
+    ARow.Previous->setObjectName(QStringLiteral("Previous_") + ARow.Indikator->Definition().ID);
+    ARow.Previous->setAccessibleName(
+        AccessibleName(*ARow.Indikator, QStringLiteral("Vorheriger Besuch")));
+    ARow.Previous->setFont(KWScaledFont(ARow.Previous->font(), KWStyle::HintFontFactor));
+    ARow.Previous->setStyleSheet(
+        QStringLiteral("color: %1;").arg(KWStyle::Css(KWStyle::ChartPreviousColor)));
+    ARow.Previous->setContentsMargins(KWStyle::Margin, 0, KWStyle::Margin, 0);
+    ARow.Previous->hide();
+    FGrid->addWidget(ARow.Previous, AGridRow, gcPrevious);
+}
+
+void TKWChartIndicatorsGrid::ShowPrevious(const TRow& ARow, const QString& AText)
+{
+    ARow.Previous->setText(AText);
+    ARow.Previous->setVisible(!AText.isEmpty());
 }
 
 QComboBox* TKWChartIndicatorsGrid::NewRatingBox(TKWIndikator& AIndikator, const QStringList& AItems,
@@ -108,8 +135,7 @@ QComboBox* TKWChartIndicatorsGrid::NewRatingBox(TKWIndikator& AIndikator, const 
 {
     auto* Box = new QComboBox(AParent);
     Box->setObjectName(QStringLiteral("Rating_") + AIndikator.Definition().ID);
-    Box->setAccessibleName(KWTranslate(AIndikator.Definition().Text) + QStringLiteral(": ") +
-                           KWTranslate(QStringLiteral("Bewertung")));
+    Box->setAccessibleName(AccessibleName(AIndikator, QStringLiteral("Bewertung")));
     Box->addItems(AItems);
     Box->setFixedSize(RatingBoxWidth, KWStyle::TouchTarget);
     connect(Box, &QComboBox::currentIndexChanged, this, [this, Box, &AIndikator](int AIndex) {
@@ -134,7 +160,8 @@ void TKWChartIndicatorsGrid::AddIndicatorRow(TKWIndikator& AIndikator, int ARow)
     Row.Value = new QLabel(Panel);
     Row.Value->setObjectName(QStringLiteral("Value_") + AIndikator.Definition().ID);
     Row.Value->setGeometry(5, 5, ValueWidth - 10, RowHeight - 10);
-    FGrid->addWidget(Panel, ARow, 1);
+    FGrid->addWidget(Panel, ARow, gcValue);
+    AddPreviousLabel(Row, ARow);
 
     auto* Controls = new QWidget(this);
     auto* Flow = new QHBoxLayout(Controls);
@@ -143,8 +170,7 @@ void TKWChartIndicatorsGrid::AddIndicatorRow(TKWIndikator& AIndikator, int ARow)
     Row.Rating = NewRatingBox(AIndikator, TKWChartPageBasic::RatingItems(), Controls);
     Row.Weakness = new TKWSwitch(Controls);
     Row.Weakness->setObjectName(QStringLiteral("Weakness_") + AIndikator.Definition().ID);
-    Row.Weakness->setAccessibleName(KWTranslate(AIndikator.Definition().Text) + QStringLiteral(": ") +
-                                    KWTranslate(QStringLiteral("Schwachstelle")));
+    Row.Weakness->setAccessibleName(AccessibleName(AIndikator, QStringLiteral("Schwachstelle")));
     connect(Row.Weakness, &TKWSwitch::toggled, this, [this, &AIndikator](bool AChecked) {
         if (FIsRefreshing)
             return;
@@ -159,7 +185,7 @@ void TKWChartIndicatorsGrid::AddIndicatorRow(TKWIndikator& AIndikator, int ARow)
     Flow->addWidget(Row.Weakness);
     Flow->addWidget(Row.Picture);
     Flow->addStretch();
-    FGrid->addWidget(Controls, ARow, 2);
+    FGrid->addWidget(Controls, ARow, gcControls);
     FRows.push_back(Row);
 }
 
@@ -188,6 +214,7 @@ void TKWChartIndicatorsGrid::RefreshRows()
         Total = Indikator.Calculation().GetDenominator(-1);
         Row.Value->setText(KWGridValueText(Indikator.Value(), static_cast<double>(Total), Indikator.ReferenceValue()));
         Row.Value->setStyleSheet(ValueStyle(KWGridValueIsRed(Indikator.Value(), Indikator.ReferenceValue())));
+        ShowPrevious(Row, KWGridPreviousText(Indikator));
         SelectRating(Row.Rating, Indikator.Rating());
         Row.Weakness->setChecked(Indikator.Weakness());
         Row.Picture->setVisible(Indikator.Weakness());

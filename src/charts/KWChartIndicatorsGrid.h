@@ -28,11 +28,22 @@ public:
     void Refresh();
 
 protected:
+    // The previous visit's column takes no room while no row shows a previous value.
+    enum TColumn
+    {
+        gcName,
+        gcValue,
+        gcPrevious,
+        gcControls
+    };
+
     // The controls of one indicator row.
     struct TRow
     {
         TKWIndikator* Indikator = nullptr;
         QLabel* Value = nullptr;
+        // The previous visit's value; hidden for a visit that follows none.
+        QLabel* Previous = nullptr;
         QWidget* Box = nullptr;
         QComboBox* Rating = nullptr;
         TKWSwitch* Weakness = nullptr;
@@ -48,6 +59,11 @@ protected:
     QLabel* TitleLabel(const QString& AText, Qt::Alignment AAlignment);
     // Column 0: the indicator's name.
     void AddNameLabel(TKWIndikator& AIndikator, int ARow);
+    // What assistive technology calls the control AControl of AIndikator's row.
+    static QString AccessibleName(const TKWIndikator& AIndikator, const QString& AControl);
+    // Column gcPrevious of ARow, in grid row AGridRow.
+    void AddPreviousLabel(TRow& ARow, int AGridRow);
+    static void ShowPrevious(const TRow& ARow, const QString& AText);
     // A rating box of AItems for the row's indicator.
     QComboBox* NewRatingBox(TKWIndikator& AIndikator, const QStringList& AItems, QWidget* AParent);
     void SelectRating(QComboBox* ABox, const QString& ARating);

@@ -31,7 +31,7 @@ TKWChartIndicatorsTextGrid::TKWChartIndicatorsTextGrid(const TKWIndikatorList& A
 
 void TKWChartIndicatorsTextGrid::BuildGrid()
 {
-    SetColumnWidths({NameWidth, ValueWidth, RatingWidth});
+    SetColumnWidths({NameWidth, ValueWidth, 0, RatingWidth});
     int Row = 0;
     for (qsizetype I = 0; I < FIndicatorList.size(); ++I) {
         TKWIndikator& Indikator = *FIndicatorList[I];
@@ -47,12 +47,13 @@ void TKWChartIndicatorsTextGrid::AddHeaderRow(const QString& ASection, int ARow)
     if (ASection.isEmpty())
         return;
     FGrid->setRowMinimumHeight(ARow, HeaderHeight);
-    FGrid->addWidget(TitleLabel(KWTranslate(ASection), Qt::AlignLeft), ARow, 0);
+    FGrid->addWidget(TitleLabel(KWTranslate(ASection), Qt::AlignLeft), ARow, gcName);
     if (ARow > 0)
         return;
     FTitleLabel = TitleLabel(KWTranslate(QStringLiteral("Wert")), Qt::AlignHCenter);
-    FGrid->addWidget(FTitleLabel, ARow, 1);
-    FGrid->addWidget(TitleLabel(KWTranslate(QStringLiteral("Bewertung")), Qt::AlignLeft), ARow, 2);
+    FGrid->addWidget(FTitleLabel, ARow, gcValue);
+    FGrid->addWidget(TitleLabel(KWTranslate(QStringLiteral("Bewertung")), Qt::AlignLeft), ARow,
+                     gcControls);
 }
 
 void TKWChartIndicatorsTextGrid::AddIndicatorRow(TKWIndikator& AIndikator, int ARow)
@@ -65,14 +66,15 @@ void TKWChartIndicatorsTextGrid::AddIndicatorRow(TKWIndikator& AIndikator, int A
     Row.Value = new QLabel(Panel);
     Row.Value->setObjectName(QStringLiteral("Value_") + AIndikator.Definition().ID);
     Row.Value->setGeometry(5, 5, ValueWidth - 10, RowHeight - 10);
-    FGrid->addWidget(Panel, ARow, 1);
+    FGrid->addWidget(Panel, ARow, gcValue);
+    AddPreviousLabel(Row, ARow);
     auto* Controls = new QWidget(this);
     auto* Flow = new QHBoxLayout(Controls);
     Flow->setContentsMargins(20, 0, 0, 0);
     Row.Rating = NewRatingBox(AIndikator, TextRatingItems, Controls);
     Flow->addWidget(Row.Rating);
     Flow->addStretch();
-    FGrid->addWidget(Controls, ARow, 2);
+    FGrid->addWidget(Controls, ARow, gcControls);
     FRows.push_back(Row);
 }
 
@@ -83,6 +85,7 @@ void TKWChartIndicatorsTextGrid::RefreshRows()
         Indikator.RefreshValue();
         Row.Value->setText(KWTextGridValueText(Indikator));
         Row.Value->setStyleSheet(ValueStyle(!KWIsTargetMet(Indikator)));
+        ShowPrevious(Row, KWTextGridPreviousText(Indikator));
         SelectRating(Row.Rating, Indikator.Rating());
     }
 }

@@ -109,6 +109,8 @@ void TKWChartPainter::Paint(QPainter& APainter, const TKWChartGeometry& AGeometr
         APainter.fillRect(*AGeometry.Band, Color(KWStyle::ChartMainBand));
     PaintAxes(APainter, AGeometry);
     PaintBars(APainter, AGeometry);
+    for (const TKWChartPreviousMark& Mark : AGeometry.PreviousMarks)
+        PaintPreviousMark(APainter, Mark);
     APainter.setPen(Color(KWStyle::ChartTextColor));
     for (const TKWChartText& Mark : AGeometry.ValueMarks)
         PaintText(APainter, Mark, Qt::AlignHCenter | Qt::AlignBottom);
@@ -121,7 +123,9 @@ void TKWChartPainter::Paint(QPainter& APainter, const TKWChartGeometry& AGeometr
 void TKWChartPainter::PaintLegend(QPainter& APainter, const TKWChartGeometry& AGeometry) const
 {
     for (const TKWChartLegendItem& Item : AGeometry.Legend) {
-        if (Item.IsLine) {
+        if (Item.Previous)
+            PaintPreviousMark(APainter, *Item.Previous);
+        else if (Item.IsLine) {
             APainter.setPen(QPen(SeriesColor(Item.Series), KWStyle::ChartLineWidth, Qt::SolidLine, Qt::FlatCap));
             const qreal Y = Item.Sample.center().y();
             APainter.drawLine(QPointF(Item.Sample.left(), Y), QPointF(Item.Sample.right(), Y));
@@ -181,4 +185,14 @@ void TKWChartPainter::PaintMarks(QPainter& APainter, const TKWChartGeometry& AGe
         if (Mark.Picture && !APicture.isNull())
             APainter.drawImage(*Mark.Picture, APicture);
     }
+}
+
+void TKWChartPainter::PaintPreviousMark(QPainter& APainter, const TKWChartPreviousMark& AMark) const
+{
+    const QColor Previous = Color(KWStyle::ChartPreviousColor);
+    APainter.setPen(QPen(Previous, KWStyle::ChartPreviousLineWidth, Qt::SolidLine, Qt::FlatCap));
+    APainter.drawLine(AMark.Stroke);
+    APainter.setPen(QPen(Previous, 1));
+    APainter.setBrush(Previous);
+    APainter.drawConvexPolygon(AMark.Diamond.data(), static_cast<int>(AMark.Diamond.size()));
 }

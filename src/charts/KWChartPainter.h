@@ -17,7 +17,8 @@ public:
     QFont Font(TKWChartFont AFont) const;
     // Measures texts as Paint writes them.
     TKWChartTextMeasure Measure() const;
-    // Band, grid, bars, lines, texts and marks in this order; APicture is the weak-point mark.
+    // Band, grid, bars, lines, previous visit's markers, texts and marks in this order; APicture
+    // is the weak-point mark.
     void Paint(QPainter& APainter, const TKWChartGeometry& AGeometry, const QImage& APicture) const;
 
 private:
@@ -25,6 +26,7 @@ private:
     void PaintAxes(QPainter& APainter, const TKWChartGeometry& AGeometry) const;
     void PaintBars(QPainter& APainter, const TKWChartGeometry& AGeometry) const;
     void PaintMarks(QPainter& APainter, const TKWChartGeometry& AGeometry, const QImage& APicture) const;
+    void PaintPreviousMark(QPainter& APainter, const TKWChartPreviousMark& AMark) const;
     void PaintText(QPainter& APainter, const TKWChartText& AText, int AFlags) const;
 
     QFont FBaseFont;

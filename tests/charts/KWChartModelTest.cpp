@@ -325,6 +325,147 @@ TEST_F(KWChartModelTest, TheDescriptionNamesEveryGroupWithItsFiguresRatingAndWea
     EXPECT_EQ(Lines[0], "LiegenBox: Wert 25 % (n = 10), Referenz 53 %, Zielwert 66 %, Bewertung -, "
                         "Schwachstelle");
     EXPECT_EQ(Lines[1], "WartenAMS: Wert 0 % (n = 0), Referenz keine Angabe, Zielwert 0 %, Bewertung keine");
+
+    FIndikatoren[0].SetPrevious(TKWPreviousValue{12.5, {}, {}});
+    EXPECT_EQ(
+        KWChartDescription(KWBuildChartData(FIndikatoren.List(), {})).split(u'\n')[0],
+        "LiegenBox: Wert 25 % (n = 10), Referenz 53 %, Zielwert 66 %, vorheriger Besuch 12,5 %, "
+        "Bewertung -, Schwachstelle");
+}
+
+// What the previous visit's marker covers: its diamond and its stroke.
+QRectF PreviousBounds(const TKWChartPreviousMark& AMark)
+{
+    return QRectF(QPointF(AMark.Diamond[0].x(), AMark.Diamond[1].y()),
+                  QPointF(AMark.Stroke.x2(), AMark.Diamond[3].y()));
+}
+
+TEST_F(KWChartModelTest, OnlyATotalCarriesThePreviousValueAndOnlyWhereTheAxisCanShowIt)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        TValueType Type;
+        std::optional<double> Previous;
+        std::optional<double> Expected;
+        const char* Why;
+    } Cases[] = {
+        {vtPercent, 30, 30, "a number on the axis"},
+        {vtPercent, 0, 0, "the axis minimum itself"},
+        {vtRate6, 2.5, 2.5, "a score"},
+        {vtPercent, NaN, std::nullopt, "not computable on that visit"},
+        {vtPercent, -10, std::nullopt, "below the axis"},
+        {vtPercent, std::nullopt, std::nullopt, "a visit that follows none"},
+        {vtText, 3, std::nullopt, "a code has no height on the axis"},
+    };
+    for (const auto& Case : Cases) {
+        TFakeIndikatoren Indikatoren;
+        TFakeCalculation& Blocks = Indikatoren.Add("LiegenBox", Case.Type, 2, 40);
+        Blocks.Details = {1, 3};
+        Blocks.Denominators = {20, 20};
+        Indikatoren.Refresh();
+        if (Case.Previous)
+            Indikatoren[0].SetPrevious(TKWPreviousValue{*Case.Previous, {}, {}});
+        const TKWChartData Data =
+            KWBuildChartData(Indikatoren.List(), {"", false, false, false, true});
+        ASSERT_EQ(Data.Groups.size(), 3u) << Case.Why;
+        EXPECT_FALSE(Data.Groups[0].Previous || Data.Groups[1].Previous)
+            << Case.Why << ": the blocks of a visit are not those of another";
+        EXPECT_EQ(Data.Groups[2].Previous, Case.Expected) << Case.Why;
+    }
+}
+
+TEST_F(KWChartModelTest, ThePreviousMarkerStandsAtItsValueAcrossTheOwnBarAndHasALegendEntry)
+{
+    FIndikatoren.Add("LiegenBox", vtPercent, 50, 40);
+    FIndikatoren.Add("Futtergang", vtPercent, 10, 40);
+    const TKWChartGeometry Before = KWLayoutChart(KWBuildChartData(FIndikatoren.List(), {}),
+                                                  KWChartBarLayouts(false, false), Input);
+    EXPECT_TRUE(Before.PreviousMarks.empty());
+    ASSERT_EQ(Before.Legend.size(), 3u) << "no entry for a visit that follows none";
+    EXPECT_FALSE(Before.Legend.back().Previous);
+
+    FIndikatoren[1].SetPrevious(TKWPreviousValue{30, "30", "30"});
+    const TKWChartGeometry Geometry = KWLayoutChart(KWBuildChartData(FIndikatoren.List(), {}),
+                                                    KWChartBarLayouts(false, false), Input);
+    ASSERT_EQ(Geometry.PreviousMarks.size(), 1u);
+    const TKWChartPreviousMark& Mark = Geometry.PreviousMarks[0];
+    EXPECT_NEAR(Mark.Stroke.y1(), Geometry.Plot.bottom() - Geometry.Plot.height() * 0.3, 1e-9);
+    EXPECT_EQ(Mark.Stroke.y1(), Mark.Stroke.y2());
+    const QRectF Own = Geometry.Bars[3].Rect;
+    const QRectF Referenz = Geometry.Bars[4].Rect;
+    ASSERT_EQ(Geometry.Bars[3].Series, csEigenerBetrieb) << "the second group's own bar";
+    EXPECT_LT(Mark.Stroke.x1(), Own.left());
+    EXPECT_GT(Mark.Stroke.x2(), Own.right());
+    EXPECT_LT(Mark.Stroke.x2(), Referenz.left()) << "it stays in the own bar's column";
+    EXPECT_EQ((Mark.Diamond[0] + Mark.Diamond[2]) / 2, Mark.Stroke.p1())
+        << "the diamond sits on the left end";
+    EXPECT_EQ((Mark.Diamond[1] + Mark.Diamond[3]) / 2, Mark.Stroke.p1());
+    EXPECT_EQ(Geometry.ValueMarks[1].Text, "n = 4") << "the value mark keeps its text";
+
+    ASSERT_EQ(Geometry.Legend.size(), 4u);
+    const TKWChartLegendItem& Entry = Geometry.Legend.back();
+    EXPECT_EQ(Entry.Title.Text, "Vorheriger Besuch");
+    ASSERT_TRUE(Entry.Previous);
+    EXPECT_TRUE(Entry.Sample.contains(PreviousBounds(*Entry.Previous)));
+    EXPECT_GE(Entry.Sample.left(), Geometry.Legend[2].Title.Rect.right()) << "after the series";
+}
+
+TEST_F(KWChartModelTest, ThePreviousMarkerKeepsClearOfTheValueMarkAndTheRating)
+{
+    // Own value and previous value; the marks stand on the target bar (66 %) or, over a higher
+    // own bar, at 85 % of the axis.
+    const std::pair<double, double> Cases[] = {{50, 49}, {50, 50}, {50, 52},  {50, 56},
+                                               {50, 62}, {50, 70}, {50, 100}, {98, 100}};
+    for (const auto& [Value, Previous] : Cases) {
+        TFakeIndikatoren Indikatoren;
+        Indikatoren.Add("LiegenBox", vtPercent, Value, 40);
+        Indikatoren[0].SetRating("+");
+        Indikatoren[0].SetWeakness(true);
+        Indikatoren[0].SetPrevious(TKWPreviousValue{Previous, {}, {}});
+        // Wide, the marks stand clear beside the marker; narrow, they stand over it.
+        for (const int Width : {800, 160}) {
+            const TKWChartGeometry Geometry = KWLayoutChart(
+                KWBuildChartData(Indikatoren.List(), {}), KWChartBarLayouts(false, false),
+                {QSizeF(Width, 500), QSizeF(24, 24), FixedMeasure});
+            ASSERT_EQ(Geometry.PreviousMarks.size(), 1u);
+            ASSERT_EQ(Geometry.Marks.size(), 1u);
+            ASSERT_TRUE(Geometry.Marks[0].Ellipse && Geometry.Marks[0].Picture);
+            const QRectF Marker = PreviousBounds(Geometry.PreviousMarks[0]);
+            const QRectF ValueMark = Geometry.ValueMarks[0].Rect;
+            const TKWChartMark& Mark = Geometry.Marks[0];
+            const std::string Case = std::to_string(Value) + " " + std::to_string(Previous) + " " +
+                                     std::to_string(Width);
+            EXPECT_FALSE(Marker.intersects(ValueMark)) << Case;
+            EXPECT_FALSE(Marker.intersects(*Mark.Ellipse)) << Case;
+            EXPECT_FALSE(Marker.intersects(*Mark.Picture)) << Case;
+            EXPECT_LE(ValueMark.bottom(), Geometry.Bars[0].Rect.top())
+                << Case << ": still over its bar";
+            EXPECT_GE(ValueMark.top() - Geometry.Legend.back().Title.Rect.bottom(), 6 - 1e-9)
+                << Case << ": as far below the legend as over a full bar";
+        }
+    }
+}
+
+TEST_F(KWChartModelTest, ALegendTooWideForItsChartBreaksIntoCentredRows)
+{
+    FIndikatoren.Add("LiegenBox", vtPercent, 50, 40);
+    FIndikatoren[0].SetPrevious(TKWPreviousValue{30, {}, {}});
+    const TKWChartGeometry Geometry =
+        KWLayoutChart(KWBuildChartData(FIndikatoren.List(), {}), KWChartBarLayouts(false, false),
+                      {QSizeF(360, 500), QSizeF(24, 24), FixedMeasure});
+    ASSERT_EQ(Geometry.Legend.size(), 4u);
+    for (const TKWChartLegendItem& Item : Geometry.Legend) {
+        EXPECT_GE(Item.Sample.left(), 10) << Item.Title.Text.toStdString();
+        EXPECT_LE(Item.Title.Rect.right(), 350) << Item.Title.Text.toStdString();
+    }
+    // "Eigener Betrieb" and "Referenz" fill the first row of 340.
+    const TKWChartLegendItem& Second = Geometry.Legend[2];
+    const TKWChartLegendItem& Last = Geometry.Legend.back();
+    EXPECT_GE(Second.Title.Rect.top(), Geometry.Legend.front().Title.Rect.bottom());
+    EXPECT_EQ(Second.Title.Rect.top(), Last.Title.Rect.top());
+    EXPECT_NEAR(Second.Sample.left() + Last.Title.Rect.right(), 360, 1e-9) << "centred";
+    EXPECT_LT(Last.Title.Rect.bottom(), Geometry.Plot.top());
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -192,6 +193,44 @@ TEST_F(KWChartPagesTest, TheTextTableColoursEachValueByItsTarget)
     EXPECT_EQ(Trog->text(), "8,5  (Ziel: 10 cm / Tier)");
     auto* Rating = Page->findChild<QComboBox*>("Rating_BetriebTierTroglaengeVerh");
     EXPECT_EQ(Rating->findText("--"), -1) << "signals are not rated --";
+}
+
+TEST_F(KWChartPagesTest, AFollowUpShowsThePreviousValueBesideItsRowOnly)
+{
+    const struct
+    {
+        const char* List;
+        const char* ID;
+        TKWPreviousValue Previous;
+        const char* Shown;
+    } Cases[] = {
+        {"Technopathien", "TarsalgelenkHaarloseStelle", {12, "12", "12"}, "vorher: 12 %"},
+        {"Signale1", "BetriebTierTroglaengeVerh", {8.5, "8,5", "8,5"}, "vorher: 8,5"},
+    };
+    for (const auto& Case : Cases) {
+        for (TKWIndikator* Indikator : List(Case.List))
+            Indikator->SetPrevious(Indikator->Definition().ID == Case.ID
+                                       ? std::optional(Case.Previous)
+                                       : std::nullopt);
+        auto* Page = Show(new TKWChartPageGrid(&FHost, *FPopup, List(Case.List),
+                                               QStringLiteral("Auswertung") + Case.List));
+        auto* Previous = Page->findChild<QLabel*>(QStringLiteral("Previous_") + Case.ID);
+        ASSERT_NE(Previous, nullptr) << Case.List;
+        EXPECT_TRUE(Previous->isVisible()) << Case.List;
+        EXPECT_EQ(Previous->text(), Case.Shown);
+        EXPECT_TRUE(Previous->accessibleName().endsWith(": Vorheriger Besuch"))
+            << Previous->accessibleName().toStdString();
+        const QList<QLabel*> Labels = Page->findChildren<QLabel*>(QRegularExpression("^Previous_"));
+        EXPECT_EQ(Labels.size(), List(Case.List).size()) << "one in every row";
+        for (const QLabel* Other : Labels)
+            EXPECT_EQ(Other->isVisible(), Other == Previous) << Other->objectName().toStdString();
+
+        for (TKWIndikator* Indikator : List(Case.List))
+            Indikator->SetPrevious(std::nullopt);
+        Page->Enter();
+        EXPECT_FALSE(Previous->isVisible()) << Case.List << ": hidden again when the rows refresh";
+        delete Page;
+    }
 }
 
 TEST_F(KWChartPagesTest, TheUdderHealthPageReadsTheDownloadOrSaysItIsMissing)
