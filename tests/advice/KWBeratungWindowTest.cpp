@@ -1,4 +1,5 @@
 #include "AuswahlTestSupport.h"
+#include "GuiTestSupport.h"
 #include "KWCliEvaluate.h"
 #include "KWCliOutput.h"
 #include "KWDataManagement.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QListView>
+#include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,6 +92,81 @@ TEST(KWBeratungWindow, ChosenCausesAndMeasuresAreSavedAndEvaluated)
         "Alternative Bugbegrenzung wählen|1|Bugbrett durch Rundholz oder Kunststoffrohr ersetzen"));
     // Its area is no longer chosen.
     EXPECT_FALSE(Massnahmen.join("\n").contains("Verformbarkeit des Belages"));
+}
+
+// The farmer's report, from the farm selection for a stored visit and from the last page for the
+// open one; either way it lands in the visit's folder and is shown on the desktop.
+class KWBerichtWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Setup.DatabasePath = Folder.filePath("kvd.s3db");
+        Setup.Dialogs = &Dialogs;
+        Form = std::make_unique<TMainForm>(Setup);
+        Form->resize(TMainForm::DesignSize);
+        Form->show();
+    }
+
+    QString ExpectedReport() const
+    {
+        const QString Composed = TKWDataManagement::ComposedName(TKWDataManagement::ExampleUUID,
+                                                                 TKWDataManagement::ExampleTimestamp);
+        return QDir(KWGetDataPath()).filePath(Composed + "/Bericht." + TKWDataManagement::ShortCode(Composed) + ".pdf");
+    }
+
+    static QString PdfText(const QString& APath)
+    {
+        QProcess Process;
+        Process.start("pdftotext", {APath, "-"});
+        EXPECT_TRUE(Process.waitForFinished(30000));
+        return QString::fromUtf8(Process.readAllStandardOutput());
+    }
+
+    QTemporaryDir Folder;
+    TKWScriptedDialogService Dialogs;
+    TKWMainFormSetup Setup;
+    std::unique_ptr<TMainForm> Form;
+    TKWShownFiles Desktop;
+};
+
+TEST_F(KWBerichtWindow, TheFarmSelectionsReportActionShowsTheChosenVisitsReport)
+{
+    auto* Farms = Form->findChild<QListView*>("FListViewBetrieb");
+    TapRow(Farms, Farms->model()->index(0, Farms->modelColumn()));
+    auto* Visits = Form->findChild<QListView*>("FListViewBetriebsbesuch");
+    TapRow(Visits, Visits->model()->index(0, 0));
+    auto* Actions = Form->findChild<QListWidget*>("FListViewBearbeitung");
+    const QList<QListWidgetItem*> Bericht = Actions->findItems("Bericht (PDF)", Qt::MatchExactly);
+    ASSERT_EQ(Bericht.size(), 1);
+    TapRow(Actions, Actions->indexFromItem(Bericht.first()));
+
+    EXPECT_EQ(Desktop.Files, QStringList{ExpectedReport()});
+    EXPECT_TRUE(PdfText(ExpectedReport()).contains("Beispielhof Anna und Jan Musterbauer"));
+    EXPECT_TRUE(Dialogs.Texts().isEmpty());
+    EXPECT_EQ(Form->PageID(), "Betriebsauswahl");
+    EXPECT_EQ(Form->DataManagement().DataState(), dsKeineDaten) << "nothing is opened for editing";
+    TapRow(Actions, Actions->indexFromItem(Bericht.first()));
+    EXPECT_EQ(Desktop.Files.size(), 2) << "the action answers again";
+}
+
+TEST_F(KWBerichtWindow, TheMeasurePagesButtonShowsTheOpenVisitWithTheMeasuresAsTicked)
+{
+    ASSERT_TRUE(KWSelectDemoVisit(Form->DataManagement().DBUtil()));
+    ASSERT_EQ(Form->BetriebsauswahlActionSelected(aBeratungBearbeiten), "");
+    Form->CheckNPerformChangeTab("BeratungMassnahmen");
+    QWidget* Page = Form->PageWidget("BeratungMassnahmen");
+    const QString Feuchtigkeit = QStringLiteral("Feuchtigkeit auf der Liegefläche reduzieren");
+    TapItem(AuswahlList(Page, "ListViewMassnahmen"), Feuchtigkeit, apTick);
+    auto* Button = Page->findChild<QPushButton*>("BerichtButton");
+    ASSERT_NE(Button, nullptr);
+    EXPECT_EQ(Button->accessibleName(), "Bericht (PDF)");
+    EXPECT_GE(Button->height(), 40);
+    QTest::mouseClick(Button, Qt::LeftButton);
+
+    EXPECT_EQ(Desktop.Files, QStringList{ExpectedReport()});
+    EXPECT_TRUE(PdfText(ExpectedReport()).contains(Feuchtigkeit)) << "a measure ticked just now";
+    EXPECT_EQ(Form->PageID(), "BeratungMassnahmen");
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 #include "KWCliEvaluate.h"
 #include "KWCliStorage.h"
 
+#include "KWDBResultSet.h"
 #include "KWDBUtil.h"
+#include "KWDataManagement.h"
+#include "KWDataStore.h"
 #include "KWJson.h"
+#include "KWMemTable.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -168,6 +172,65 @@ TEST(KWCli, VisitsAndExport)
     EXPECT_EQ(RunCommand(KWCliVisits, {"--db", Folder.filePath("fehlt.s3db")}).Exit, 1);
     EXPECT_FALSE(QFile::exists(Folder.filePath("fehlt.s3db"))) << "no empty database is created";
     EXPECT_EQ(RunCommand(KWCliExport, {"--db", Db}).Exit, 2);
+}
+
+struct TProgramRun
+{
+    int Exit;
+    QString Out;
+};
+
+TProgramRun RunProgram(const QString& AProgram, const QStringList& AArgs)
+{
+    QProcess Process;
+    Process.start(AProgram, AArgs);
+    EXPECT_TRUE(Process.waitForFinished(30000)) << AArgs.join(' ').toStdString();
+    return {Process.exitCode(), QString::fromUtf8(Process.readAllStandardOutput())};
+}
+
+// The report draws, so it runs as the program does: a graphical application without a display.
+TEST(KWCli, ReportWritesEachVisitsPdfWithThePreviousVisitFromTheDatabase)
+{
+    QTemporaryDir Folder;
+    const QString Db = Folder.filePath("kvd.s3db");
+    const QString Out = Folder.filePath("out");
+    QString FollowUp;
+    QString Short;
+    {
+        TKWDataManagement Visits(Db);
+        TKWDBUtil& DB = Visits.DBUtil();
+        ASSERT_TRUE(DB.BetriebSelectQuery().Locate("UUID", TKWDataManagement::ExampleUUID));
+        ASSERT_TRUE(DB.BetriebsbesuchSelectQuery().Locate("Timestamp", TKWDataManagement::ExampleTimestamp));
+        Visits.LoadBetriebsbesuch(aFolgeberatung);
+        Visits.DataStore().GetDataErfassung("Betriebsdaten").WriteValue("Stallname", "Laufstall Nord");
+        Visits.DataStore().GetDataErfassung("AufenthaltsortKuehe").WriteValue("LiegenBox", 45);
+        ASSERT_EQ(Visits.SaveBetriebsbesuch(), "");
+        FollowUp = QDir(KWGetDataPath()).filePath(Visits.ActiveComposed() + "/BeratungVoll.json");
+        Short = Visits.ActiveShort();
+    }
+    const QString Report = Out + "/Bericht." + Short + ".pdf";
+    const QString Cli = QStringLiteral(QOMVI_CLI_EXE);
+    const TProgramRun Run = RunProgram(Cli, {"report", "--db", Db, FollowUp, Fixture, "--out", Out});
+    ASSERT_EQ(Run.Exit, 0);
+    EXPECT_EQ(Run.Out.split('\n', Qt::SkipEmptyParts).value(0), Report);
+    EXPECT_EQ(Run.Out.count(".pdf"), 2) << "one report per visit";
+    const QString Text = RunProgram("pdftotext", {Report, "-"}).Out;
+    EXPECT_TRUE(Text.contains("Vorherige Beratung")) << Text.toStdString();
+    EXPECT_TRUE(Text.contains("Laufstall Nord"));
+
+    ASSERT_EQ(RunProgram(Cli, {"report", "--language", "EN", FollowUp, "--out", Out}).Exit, 0);
+    const QString English = RunProgram("pdftotext", {Report, "-"}).Out;
+    EXPECT_TRUE(English.contains("Consultation report"));
+    EXPECT_FALSE(English.contains("Previous consultation")) << "without a database no previous visit";
+
+    const std::pair<QStringList, int> Failures[] = {
+        {{"report", FollowUp}, 2},
+        {{"report", "--out", Out}, 2},
+        {{"report", Folder.filePath("fehlt.json"), FollowUp, "--out", Out}, 1},
+        {{"report", "--db", Folder.filePath("fehlt.s3db"), FollowUp, "--out", Out}, 1},
+    };
+    for (const auto& [Args, Exit] : Failures)
+        EXPECT_EQ(RunProgram(Cli, Args).Exit, Exit) << Args.join(' ').toStdString();
 }
 
 TEST(KWCli, TheProgramGivesExitCodes)

@@ -4,9 +4,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -63,4 +65,19 @@ void KWShowPage(QWidget& APage, IKWPage& AProtocol)
     AProtocol.Init();
     APage.show();
     AProtocol.Enter();
+}
+
+TKWShownFiles::TKWShownFiles()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Show");
+}
+
+TKWShownFiles::~TKWShownFiles()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void TKWShownFiles::Show(const QUrl& AUrl)
+{
+    Files << AUrl.toLocalFile();
 }

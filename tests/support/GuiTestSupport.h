@@ -1,14 +1,33 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
 
 #include <functional>
 
 class IKWPage;
 class QAbstractItemView;
 class QModelIndex;
+class QUrl;
 class QWidget;
+
+// Stands in for the desktop while it lives: the local files the program asks the desktop to
+// show are listed here instead of opened in a viewer.
+class TKWShownFiles final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TKWShownFiles();
+    ~TKWShownFiles() override;
+
+    QStringList Files;
+
+public Q_SLOTS:
+    void Show(const QUrl& AUrl);
+};
 
 // Processes events until ACondition holds or ATimeoutMs have passed; returns ACondition().
 bool WaitFor(const std::function<bool()>& ACondition, int ATimeoutMs);
