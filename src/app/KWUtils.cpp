@@ -99,14 +99,27 @@ QString KWGetAppPath()
     return Path + QLatin1Char('/');
 }
 
+namespace {
+
+QDir InstalledFolder()
+{
+    return QDir(KWGetAppPath() + QStringLiteral("../share/qomvi"));
+}
+
+} // namespace
+
 QString KWProgramFile(const QString& AName)
 {
     const QString Beside = KWGetAppPath() + AName;
     if (QFileInfo::exists(Beside))
         return Beside;
-    const QString Installed =
-        QDir(KWGetAppPath() + QStringLiteral("../share/qomvi")).absoluteFilePath(AName);
+    const QString Installed = InstalledFolder().absoluteFilePath(AName);
     return QFileInfo::exists(Installed) ? Installed : Beside;
+}
+
+bool KWIsInstalledProgram()
+{
+    return InstalledFolder().exists();
 }
 
 bool KWIsWritableFolder(const QString& APath)

@@ -52,6 +52,8 @@ QString KWGetDownloadPath();
 // folder), else in the installed data folder "../share/qomvi" beside the program's folder.
 // When neither exists, the path next to the program, so messages name the expected place.
 QString KWProgramFile(const QString& AName);
+// Whether the program runs installed: its shipped files lie in "../share/qomvi".
+bool KWIsInstalledProgram();
 // Whether files can be created in the folder: tried, not deduced from permission bits, which
 // say nothing for read-only mounts and are ignored for the superuser.
 bool KWIsWritableFolder(const QString& APath);

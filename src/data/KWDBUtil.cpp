@@ -50,10 +50,14 @@ QString TKWDBUtil::DefaultDatabasePath()
 {
     const QString FileName = QStringLiteral("kvd.s3db");
     const QString Beside = KWGetAppPath() + FileName;
-    if (QFileInfo::exists(Beside) || KWIsWritableFolder(KWGetAppPath()))
+    // An installed program keeps no data beside itself even where it could write there, as the
+    // superuser can: every other user would then find a database they cannot write to.
+    const QFileInfo Existing(Beside);
+    if ((Existing.isFile() && Existing.isWritable()) ||
+        (!KWIsInstalledProgram() && KWIsWritableFolder(KWGetAppPath())))
         return Beside;
     const QString InDataFolder = QDir(KWGetDataPath()).filePath(FileName);
-    KWLog(QStringLiteral("The program folder is not writable; database: ") + InDataFolder);
+    KWLog(QStringLiteral("The database is kept in the data folder: ") + InDataFolder);
     return InDataFolder;
 }
 

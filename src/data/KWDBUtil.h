@@ -20,9 +20,9 @@ class TKWSqliteStatement;
 class TKWDBUtil
 {
 public:
-    // Default database file: "kvd.s3db" in the program folder. An installed program's folder is
-    // not writable; then the file lives in the data folder (logged), unless one already exists
-    // beside the program.
+    // Default database file: "kvd.s3db" in the program folder, where one that can be written
+    // wins. An installed program, or one whose folder is not writable, keeps it in the data
+    // folder instead (logged).
     static QString DefaultDatabasePath();
 
     // Opens the database; a missing file or missing tables are created.

@@ -45,25 +45,30 @@ if command -v systemd-analyze >/dev/null; then
   fi
 fi
 
-# The installed program folder is not writable for the user who starts the program, so the
-# database must land in the data folder. The superuser can write anywhere: run as nobody then.
-home="$root/home"
-mkdir -p "$home"
-run_as=()
+# An installed program keeps its database in the data folder of whoever starts it: for a user
+# who cannot write beside the program, and for the superuser, who could.
+tour() { # HOME [COMMAND PREFIX...]
+  local home=$1
+  shift
+  mkdir -p "$home"
+  env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+    XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
+    "$@" "$prefix/bin/qomvi" --tour "$home/tour" >/dev/null 2>&1 \
+    || fail "the installed qomvi --tour failed"
+  local data="$home/data/Agrivex/qomvi/Data"
+  [ -s "$data/kvd.s3db" ] || fail "no database in the data folder"
+  [ ! -e "$prefix/bin/kvd.s3db" ] || fail "a database was written beside the program"
+  grep -q "The database is kept in the data folder: $data/kvd.s3db" "$data/log.txt" \
+    || fail "the log does not say where the database is"
+  [ -s "$home/tour/BeratungMassnahmen.png" ] || fail "the tour wrote no pages"
+}
 if [ "$(id -u)" -eq 0 ]; then
-  chown nobody "$home"
-  run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  tour "$root/root"
+  mkdir -p "$root/user"
+  chown nobody "$root/user"
+  tour "$root/user" setpriv --reuid=nobody --regid=nogroup --clear-groups
 else
   chmod a-w "$prefix/bin"
+  tour "$root/user"
 fi
-env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-  XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
-  "${run_as[@]}" "$prefix/bin/qomvi" --tour "$home/tour" >/dev/null 2>&1 \
-  || fail "the installed qomvi --tour failed"
-data="$home/data/Agrivex/qomvi/Data"
-[ -s "$data/kvd.s3db" ] || fail "no database in the data folder"
-[ ! -e "$prefix/bin/kvd.s3db" ] || fail "a database was written beside the program"
-grep -q "The program folder is not writable; database: $data/kvd.s3db" "$data/log.txt" \
-  || fail "the log does not say where the database is"
-[ -s "$home/tour/BeratungMassnahmen.png" ] || fail "the tour wrote no pages"
 echo "installed program checked"

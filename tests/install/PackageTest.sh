@@ -6,7 +6,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$build_dir" && cpack -G DEB -B "$out" >/dev/null) || fail "cpack"
+(cd "$build_dir" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; fail "cpack"; }
 app=$(ls "$out"/qomvi_*.deb) || fail "no qomvi package"
 store=$(ls "$out"/qomvi-datastore_*.deb) || fail "no qomvi-datastore package"
 
@@ -28,6 +28,12 @@ for d in libqt6widgets6 libqt6sql6-sqlite qt6-qpa-plugins gstreamer1.0-plugins-g
   grep -q "$d" <<<"$depends" || fail "qomvi does not depend on $d: $depends"
 done
 grep -q "libssl" <<<"$(dpkg-deb --field "$store" Depends)" || fail "qomvi-datastore lacks libssl"
+grep -q "init-system-helpers" <<<"$(dpkg-deb --field "$store" Depends)" \
+  || fail "qomvi-datastore lacks init-system-helpers for its maintainer scripts"
+summary() { dpkg-deb --field "$1" Description | head -n 1; }
+[ "$(summary "$app")" != "$(summary "$store")" ] || fail "both packages have the summary $(summary "$app")"
+dpkg-deb --field "$store" Description | sed -n 2p | grep -q '^ [^ ]' \
+  || fail "the long description is not indented by one blank"
 dpkg-deb --ctrl-tarfile "$store" | tar -t | grep -qx "./postinst" || fail "no postinst"
 dpkg-deb --ctrl-tarfile "$store" | tar -t | grep -qx "./conffiles" || fail "no conffiles"
 echo "packages checked"
