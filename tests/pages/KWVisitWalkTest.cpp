@@ -1,6 +1,8 @@
-// A new visit recorded on the question pages through the window, by the names a screen reader
-// announces, then saved, and opened again after a restart.
+// A new visit recorded through the window, by the names a screen reader announces: the question
+// pages saved and opened again after a restart, and a herd counted and cows scored whose saved
+// visit the command-line evaluation reads back.
 #include "GuiTestSupport.h"
+#include "KWCliEvaluate.h"
 #include "KWDataManagement.h"
 #include "KWMain.h"
 #include "KWScriptedDialogService.h"
@@ -21,6 +23,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -204,6 +208,66 @@ TEST_F(KWVisitWalkTest, ANewVisitRecordedPageByPageIsSavedAndOpensAgain)
     EXPECT_EQ(Position(), "Box 1 von 2");
     EXPECT_EQ(Named<QLineEdit>("Länge des Kopfbereichs (Minimum Länge Box - Länge Liegebereich) (cm)")->text(), "60");
     EXPECT_EQ(Named<QComboBox>("Boxentyp")->currentText(), "Tiefbox");
+}
+
+// Standing in the barn: the herd counted by taps (one miscount taken back), then ten cows
+// scored one after the other; what the evaluation computes from the saved visit is what was
+// entered.
+TEST_F(KWVisitWalkTest, AHerdCountedAndTenCowsScoredEvaluateAsEntered)
+{
+    Start();
+    Click("Neuer Betrieb");
+    Type("Betriebsinhaber", "Zaehlhof");
+    Type("Stallbezeichnung", "West");
+    Choose("Stallsystem", "Liegeboxen");
+    Choose("Melksystem", "konv");
+    Choose("Art der Fressplatzbegrenzung", "Fressgitter");
+    Type("Anzahl Tiere in Erfassungsgruppe", "40");
+    Type("Anzahl Fressplätze", "44");
+    Type("Anzahl Hochboxen", "30");
+    Type("Anzahl Tiefboxen u. hochv. Tiefb.", "12");
+    Type("Anzahl hochv. Tiefb.", "0");
+    Click("freilaufender Zuchtbulle");
+    Click("angeordnete Beratung");
+
+    GoTo("Aufenthaltsort der Kühe", "ErfassungAufenthaltsortKuehe");
+    const auto Count = [this](const QString& ACounter, int ATaps) {
+        QWidget* Counter = Named(ACounter);
+        ASSERT_NE(Counter, nullptr);
+        for (int Tap = 0; Tap < ATaps; ++Tap)
+            Click("Plus", Counter);
+    };
+    Count("Stehen im Fressgitter", 10);
+    Count("Liegen in Box", 26);
+    Click("Minus", Named("Liegen in Box"));
+
+    GoTo("Einzeltiererfassung", "ErfassungEinzelKuh");
+    for (int Cow = 1; Cow <= 10; ++Cow) {
+        EXPECT_EQ(Position(), QStringLiteral("Tier %1 von %1").arg(Cow));
+        Type("Standing Score", Cow <= 7 ? "1" : Cow <= 9 ? "3" : "5");
+        Type("Hinterhand", Cow <= 5 ? "1" : "3");
+        Click("Nächster Eintrag");
+    }
+    EXPECT_EQ(Position(), "Tier 11 von 11");
+    Click("Betriebsauswahl", FForm->findChild<QWidget*>("DetailToolBar"));
+    ASSERT_EQ(FForm->PageID(), "Betriebsauswahl") << FDialogs.Texts().join(" | ").toStdString();
+
+    const QString Saved =
+        QDir(KWGetDataPath()).filePath(FForm->DataManagement().ActiveComposed() + "/BeratungVoll.json");
+    std::ostringstream Out;
+    std::ostringstream Err;
+    ASSERT_EQ(KWCliEvaluate({Saved}, Out, Err), 0) << Err.str();
+    const TKWJson Evaluated = TKWJson::parse(Out.str());
+    std::map<std::string, double> Values;
+    for (const TKWJson& Indicator : Evaluated.at(0).at("indicators"))
+        if (Indicator.at("value").is_number())
+            Values[Indicator.at("id").get<std::string>()] = Indicator.at("value").get<double>();
+    const std::pair<const char*, double> Expected[] = {
+        {"Fressgitter", 100.0 * 10 / 35}, {"LiegenBox", 100.0 * 25 / 35},
+        {"MobilityCheckStandingScore1", 70}, {"MobilityCheckStandingScore23", 20},
+        {"MobilityCheckStandingScore45", 10}, {"Hinterhand", 2}};
+    for (const auto& [ID, Value] : Expected)
+        EXPECT_NEAR(Values[ID], Value, 1e-9) << ID;
 }
 
 } // namespace
