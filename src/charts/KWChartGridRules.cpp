@@ -23,13 +23,6 @@ const TSection Sections[] = {{"Betri", "Betriebsdaten"},      {"FnkLa", ""},
                              {"Fress", "Fressbereich"},       {"Liege", "Liegeboxensystem"},
                              {"BoxGa", ""}};
 
-// A recorded figure is shown as it is; a code's label is a German text.
-QString ShownValueText(const QString& AValue)
-{
-    double Number = 0;
-    return KWTryStrToFloat(AValue, Number) ? AValue : KWTranslate(AValue);
-}
-
 QString PreviousText(const QString& AValue)
 {
     return KWFormat(KWTranslate(QStringLiteral("vorher: %s")), {AValue});
@@ -63,6 +56,12 @@ QString KWGridFirstWord(const QString& AText)
     return Blank < 0 ? Trimmed : Trimmed.left(Blank);
 }
 
+QString KWShownValueText(const QString& AValue)
+{
+    double Number = 0;
+    return KWTryStrToFloat(AValue, Number) ? AValue : KWTranslate(AValue);
+}
+
 QString KWTextGridSection(const QString& AID)
 {
     const QString Prefix = AID.left(SectionPrefixLength);
@@ -76,7 +75,7 @@ QString KWTextGridValueText(const TKWIndikator& AIndikator)
 {
     return KWFormat(
         KWTranslate(QStringLiteral("%s  (Ziel: %s)")),
-        {ShownValueText(AIndikator.ValueText()), KWTranslate(AIndikator.TargetValueText())});
+        {KWShownValueText(AIndikator.ValueText()), KWTranslate(AIndikator.TargetValueText())});
 }
 
 QString KWGridPreviousText(const TKWIndikator& AIndikator)
@@ -90,5 +89,5 @@ QString KWGridPreviousText(const TKWIndikator& AIndikator)
 QString KWTextGridPreviousText(const TKWIndikator& AIndikator)
 {
     const std::optional<TKWPreviousValue>& Previous = AIndikator.Previous();
-    return Previous ? PreviousText(ShownValueText(Previous->ValueText)) : QString();
+    return Previous ? PreviousText(KWShownValueText(Previous->ValueText)) : QString();
 }

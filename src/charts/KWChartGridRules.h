@@ -15,6 +15,9 @@ int KWGridBoxWidth(int APanelWidth, double AValue, double AMax);
 // Rows whose captions begin with another word are set apart by a spacer.
 QString KWGridFirstWord(const QString& AText);
 
+// A code indicator's value text as it is shown: a recorded figure as it is, a code's label
+// (a German text) translated.
+QString KWShownValueText(const QString& AValue);
 // The text grid's section of an indicator: its id's first five characters, or the section
 // title they stand for (empty for sections shown without a header).
 QString KWTextGridSection(const QString& AID);

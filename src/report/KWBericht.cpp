@@ -161,7 +161,7 @@ QString PreviousText(const TKWIndikator& AIndikator)
     if (!Previous)
         return {};
     if (AIndikator.Definition().ValueType == vtText)
-        return KWTranslate(Previous->ValueText);
+        return KWShownValueText(Previous->ValueText);
     return KWChartValueText(Previous->Value, AIndikator.Definition().ValueType);
 }
 
@@ -172,7 +172,8 @@ TKWBerichtIndikator Row(const TKWIndikator& AIndikator)
     TKWBerichtIndikator Row;
     Row.Name = KWTranslate(Definition.Text);
     const bool IsText = Definition.ValueType == vtText;
-    Row.Wert = IsText ? KWTranslate(AIndikator.ValueText()) : KWChartValueText(AIndikator.Value(), Definition.ValueType);
+    Row.Wert = IsText ? KWShownValueText(AIndikator.ValueText())
+                      : KWChartValueText(AIndikator.Value(), Definition.ValueType);
     Row.Referenz = IsText ? None : Limit(AIndikator.ReferenceValue(), Definition);
     Row.Ziel = IsText ? KWTranslate(AIndikator.TargetValueText()) : Limit(AIndikator.TargetValue(), Definition);
     Row.Vorher = PreviousText(AIndikator);
