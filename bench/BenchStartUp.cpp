@@ -2,17 +2,14 @@
 // window with every page built (the start screen's designed pause left out), against a program
 // that shows a bare Qt window. Each run is a new process, so loading libraries, the platform and
 // the fonts counts as it does for the user.
+#include "BenchFirstFrame.h"
 #include "BenchGui.h"
 #include "KWMain.h"
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
-
-#include <iostream>
-#include <memory>
 
 namespace {
 
@@ -27,11 +24,7 @@ int ShowMainWindow(int& AArgc, char** AArgv, const QString& ADatabase)
     TKWMainFormSetup Setup;
     Setup.DatabasePath = ADatabase;
     TMainForm Window(Setup);
-    Window.resize(1280, 800);
-    Window.show();
-    QImage Frame(Window.size(), QImage::Format_ARGB32_Premultiplied);
-    Window.render(&Frame);
-    std::cout << "shown" << std::endl;
+    KWBenchShowFirstFrame(Window);
     return 0;
 }
 

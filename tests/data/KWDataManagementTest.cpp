@@ -61,6 +61,14 @@ protected:
         }
     }
 
+    // Leaves the open visit and opens the stored one of AUUID and ATimestamp for AAction.
+    void Reopen(const QString& AUUID, const QString& ATimestamp, TKWAction AAction)
+    {
+        FDM->ClearData();
+        Select(AUUID, ATimestamp);
+        FDM->LoadBetriebsbesuch(AAction);
+    }
+
     QVariant SelectedVisit(const char* AField) const
     {
         return FDM->DBUtil().BetriebsbesuchSelectQuery().FieldValue(AField);
@@ -145,9 +153,7 @@ TEST_F(KWDataManagementTest, OpenedVisitsCarryTheirIdentification)
 {
     const QString UUID = SaveNewFarm("Huber", "Nord");
     const QString Timestamp = FDM->ActiveTimestamp();
-    FDM->ClearData();
-    Select(UUID, Timestamp);
-    FDM->LoadBetriebsbesuch(aBeratungBearbeiten);
+    Reopen(UUID, Timestamp, aBeratungBearbeiten);
     const TKWJson Kennung = TKWJson::parse(FDM->GetKennungAsJsonString().toStdString());
     std::vector<std::string> Members;
     for (const auto& [Name, Value] : Kennung.items())
@@ -199,14 +205,10 @@ TEST_F(KWDataManagementTest, AFollowUpShowsItsPreviousVisitBesideIt)
     const QString First = FDM->ActiveTimestamp();
     FDM->DataStore().GetMassnahmen() << "Einstreumenge erhöhen|1|mehr Stroh";
     FDM->SaveBetriebsbesuch();
-    FDM->ClearData();
-    Select(UUID, First);
-    FDM->LoadBetriebsbesuch(aBeratungBearbeiten);
+    Reopen(UUID, First, aBeratungBearbeiten);
     EXPECT_FALSE(FDM->DataStore().DataStoreAuswertung().VorherigerBesuch()) << "the first visit follows none";
 
-    FDM->ClearData();
-    Select(UUID, First);
-    FDM->LoadBetriebsbesuch(aFolgeberatung);
+    Reopen(UUID, First, aFolgeberatung);
     const auto Check = [&](const char* AWhen) {
         const auto& Besuch = FDM->DataStore().DataStoreAuswertung().VorherigerBesuch();
         ASSERT_TRUE(Besuch) << AWhen;
@@ -241,9 +243,7 @@ TEST_F(KWDataManagementTest, AnUnreadablePreviousVisitIsLoggedAndLeftOut)
 {
     const QString UUID = SaveNewFarm("Huber", "Nord");
     const QString First = FDM->ActiveTimestamp();
-    FDM->ClearData();
-    Select(UUID, First);
-    FDM->LoadBetriebsbesuch(aFolgeberatung);
+    Reopen(UUID, First, aFolgeberatung);
     FDM->SaveBetriebsbesuch();
     const QString Second = FDM->ActiveTimestamp();
     FDM->DBUtil().SaveBetriebsbesuch(UUID, First, QDate(2024, 5, 2), "Nord", QString(), "[1, 2");

@@ -79,6 +79,24 @@ protected:
         QTest::keyClicks(Combo, AStart);
         EXPECT_TRUE(Combo->currentText().startsWith(AStart)) << AName.toStdString();
     }
+    // A new farm with every mandatory entry of its first page made: 40 animals of a cubicle barn.
+    void StartNewFarm(const QString& AOwner, const QString& ABarn) const
+    {
+        Click("Neuer Betrieb");
+        ASSERT_EQ(FForm->PageID(), "ErfassungBesuchsdaten");
+        Type("Betriebsinhaber", AOwner);
+        Type("Stallbezeichnung", ABarn);
+        Choose("Stallsystem", "Liegeboxen");
+        Choose("Melksystem", "konv");
+        Choose("Art der Fressplatzbegrenzung", "Fressgitter");
+        Type("Anzahl Tiere in Erfassungsgruppe", "40");
+        Type("Anzahl Fressplätze", "44");
+        Type("Anzahl Hochboxen", "30");
+        Type("Anzahl Tiefboxen u. hochv. Tiefb.", "12");
+        Type("Anzahl hochv. Tiefb.", "0");
+        Click("freilaufender Zuchtbulle");
+        Click("angeordnete Beratung");
+    }
     // Moves on through the tab bar's square of the page.
     void GoTo(const QString& AShortTitle, const char* APageId) const
     {
@@ -108,20 +126,7 @@ protected:
 TEST_F(KWVisitWalkTest, ANewVisitRecordedPageByPageIsSavedAndOpensAgain)
 {
     Start();
-    Click("Neuer Betrieb");
-    ASSERT_EQ(FForm->PageID(), "ErfassungBesuchsdaten");
-    Type("Betriebsinhaber", "Walkhof");
-    Type("Stallbezeichnung", "Ost");
-    Choose("Stallsystem", "Liegeboxen");
-    Choose("Melksystem", "konv");
-    Choose("Art der Fressplatzbegrenzung", "Fressgitter");
-    Type("Anzahl Tiere in Erfassungsgruppe", "40");
-    Type("Anzahl Fressplätze", "44");
-    Type("Anzahl Hochboxen", "30");
-    Type("Anzahl Tiefboxen u. hochv. Tiefb.", "12");
-    Type("Anzahl hochv. Tiefb.", "0");
-    Click("freilaufender Zuchtbulle");
-    Click("angeordnete Beratung");
+    StartNewFarm("Walkhof", "Ost");
 
     GoTo("Betriebsdaten - Allgemein", "ErfassungBetriebsdaten");
     Type("Anzahl Tränkestellen", "4");
@@ -216,19 +221,7 @@ TEST_F(KWVisitWalkTest, ANewVisitRecordedPageByPageIsSavedAndOpensAgain)
 TEST_F(KWVisitWalkTest, AHerdCountedAndTenCowsScoredEvaluateAsEntered)
 {
     Start();
-    Click("Neuer Betrieb");
-    Type("Betriebsinhaber", "Zaehlhof");
-    Type("Stallbezeichnung", "West");
-    Choose("Stallsystem", "Liegeboxen");
-    Choose("Melksystem", "konv");
-    Choose("Art der Fressplatzbegrenzung", "Fressgitter");
-    Type("Anzahl Tiere in Erfassungsgruppe", "40");
-    Type("Anzahl Fressplätze", "44");
-    Type("Anzahl Hochboxen", "30");
-    Type("Anzahl Tiefboxen u. hochv. Tiefb.", "12");
-    Type("Anzahl hochv. Tiefb.", "0");
-    Click("freilaufender Zuchtbulle");
-    Click("angeordnete Beratung");
+    StartNewFarm("Zaehlhof", "West");
 
     GoTo("Aufenthaltsort der Kühe", "ErfassungAufenthaltsortKuehe");
     const auto Count = [this](const QString& ACounter, int ATaps) {
