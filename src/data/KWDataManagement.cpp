@@ -229,14 +229,13 @@ QString TKWDataManagement::LoadBetriebsbesuch(TKWAction AAction)
     return {};
 }
 
-QString TKWDataManagement::OpenBetriebsbesuchBericht()
+void TKWDataManagement::OpenBetriebsbesuchBericht()
 {
     Activate(aBeratungBericht);
     OpenDocument(FDBUtil->GetBetriebsbesuch(aBeratungBericht), aBeratungBearbeiten);
     NormalizeDataFields();
     OpenVorherigerBesuch();
     FDataState = dsKeineDaten;
-    return {};
 }
 
 QString TKWDataManagement::BerichtPath() const

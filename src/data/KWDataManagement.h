@@ -42,7 +42,7 @@ public:
     QString LoadBetriebsbesuch(TKWAction AAction);
     // Opens the chosen visit, with the visit it follows up, for its report without making it the
     // visit being edited; the caller empties the document afterwards.
-    QString OpenBetriebsbesuchBericht();
+    void OpenBetriebsbesuchBericht();
     // Where the report of the open visit is written: "Bericht.<short code>.pdf" in its folder.
     QString BerichtPath() const;
     // The open visit was opened from an example visit (edited or followed up) and its barn still
