@@ -84,10 +84,22 @@ QImage KWLoadBitmapResource(const QString& AName, const QSize& ASize, qreal APix
 
 QSize KWBitmapResourceSize(const QString& AName)
 {
+    // Keeping a picture's proportions asks for its size at every new size it is shown at; an
+    // SVG is parsed whole to learn it.
+    static QHash<QString, QSize> Cache;
+    const QString Key = AName.toLower();
+    if (const auto Found = Cache.constFind(Key); Found != Cache.constEnd())
+        return *Found;
     const QString Path = PicturePath(AName);
-    if (IsSvg(Path))
-        return QSvgRenderer(Path).defaultSize();
-    return CheckedPicture(QImage(Path), AName).size();
+    const QSize Size =
+        IsSvg(Path) ? QSvgRenderer(Path).defaultSize() : CheckedPicture(QImage(Path), AName).size();
+    Cache.insert(Key, Size);
+    return Size;
+}
+
+void KWCheckBitmapResource(const QString& AName)
+{
+    PicturePath(AName);
 }
 
 QIcon KWLoadIconResource(const QString& AName)
