@@ -88,9 +88,9 @@ void TKWImageSpinner::SetImageText(const QString& AText)
     FValueField->setAccessibleName(Caption);
 }
 
-void TKWImageSpinner::SetImage(const QImage& AImage)
+void TKWImageSpinner::SetImage(const QString& AName)
 {
-    FImage->SetPicture(AImage);
+    FImage->SetPicture(AName);
 }
 
 void TKWImageSpinner::SetAspectRatio(qreal AAspectRatio)

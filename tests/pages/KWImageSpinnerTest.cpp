@@ -7,7 +7,6 @@
 #include "KWStyle.h"
 #include "KWTranslateUtil.h"
 #include "KWUtils.h"
-#include "KWUtilsGui.h"
 #include "TestSupport.h"
 
 #include <QLineEdit>
@@ -23,7 +22,7 @@ class KWImageSpinnerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FSpinner.SetImage(KWLoadBitmapResource("BoxSkyBlue"));
+        FSpinner.SetImage("BoxSkyBlue");
         FSpinner.SetImageText("Liegen in Box");
         FSpinner.SetWidth(250);
         QObject::connect(&FSpinner, &TKWImageSpinner::OnChange, [this] { ++FChanges; });
