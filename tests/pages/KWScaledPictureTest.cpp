@@ -9,6 +9,7 @@
 #include "KWImageLayout.h"
 #include "KWImageSpinner.h"
 #include "KWMemTable.h"
+#include "KWPictureView.h"
 #include "KWUtilsGui.h"
 #include "TestSupport.h"
 
@@ -91,6 +92,7 @@ TEST(KWScaledPicture, AMissingPictureRaisesWhereItIsNamed)
          [&Table] {
              TKWAnnotatableImage(nullptr, nullptr, Table, {"Liegebox", "GibtEsNicht", {}}).Init();
          }},
+        {"overview", [] { TKWPictureView("GibtEsNicht", nullptr); }},
     };
     for (const auto& [Name, Naming] : Namings)
         EXPECT_THROW(Naming(), EKWException) << Name;
