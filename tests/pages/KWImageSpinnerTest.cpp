@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <QLineEdit>
+#include <QMediaPlayer>
 #include <QTest>
 #include <QToolButton>
 
@@ -138,11 +139,18 @@ TEST(KWClickSound, AMissingSoundIsLoggedAndSilencesTheCounters)
                            "  Message:   The file does not exist."}));
 }
 
-TEST(KWClickSound, TheProgramsClickLoads)
+// Setting up a media player takes longer than building every page, so it waits for the first
+// click, which must still play.
+TEST(KWClickSound, TheProgramsClickIsSetUpAtTheFirstClick)
 {
     ResetLog();
     TKWClickSound Sound(QOMVI_CLICK_SOUND, nullptr);
+    EXPECT_EQ(Sound.findChild<QMediaPlayer*>(), nullptr);
+    Sound.Play();
     EXPECT_FALSE(Sound.IsSilent());
+    const QMediaPlayer* Player = Sound.findChild<QMediaPlayer*>();
+    ASSERT_NE(Player, nullptr);
+    EXPECT_EQ(Player->source(), QUrl::fromLocalFile(QOMVI_CLICK_SOUND));
     EXPECT_TRUE(ReadLogLines().isEmpty());
 }
 
