@@ -95,6 +95,14 @@ TEST(KWPictures, DrawingsHaveThePixelSizeTheirFieldPositionsReferTo)
     EXPECT_EQ(KWLoadBitmapResource("StallerhebungLiegebereicheBox").size(), QSize(1200, 850));
 }
 
+// The size is read from the root element alone; it must be the size Qt Svg draws the picture at.
+TEST(KWPictures, ThePictureSizeReadFromTheRootElementIsTheSizeQtSvgDraws)
+{
+    for (const QString& Name : KWAllPictureNames() + QStringList{"qomvi", "Splash", "BoxSkyBlue"})
+        EXPECT_EQ(KWBitmapResourceSize(Name), QSvgRenderer(KWResourcePath(Name)).defaultSize())
+            << Name.toStdString();
+}
+
 TEST(KWPictures, ScorePicturesFitTheirFrames)
 {
     // Portrait frames are 200 x 270, landscape frames 270 x 180.
