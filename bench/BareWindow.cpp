@@ -1,7 +1,10 @@
 // The floor of the start-up benchmark: a program that shows a bare Qt window of the main window's
-// size and ends once its first frame is drawn, printing a line at that moment.
+// size and ends once its first frame is drawn, printing a line at that moment. With "--label"
+// the window shows one line of text, so the floor also loads the fonts, as every window with
+// text must.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include <iostream>
@@ -11,6 +14,8 @@ int main(int argc, char** argv)
     QApplication App(argc, argv);
     QWidget Window;
     Window.resize(1280, 800);
+    if (QApplication::arguments().contains(QStringLiteral("--label")))
+        (new QLabel(QStringLiteral("Betriebsauswahl"), &Window))->move(20, 20);
     Window.show();
     QImage Frame(Window.size(), QImage::Format_ARGB32_Premultiplied);
     Window.render(&Frame);
