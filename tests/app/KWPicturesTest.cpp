@@ -7,6 +7,7 @@
 #include "KWUtilsGui.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -98,9 +99,11 @@ TEST(KWPictures, DrawingsHaveThePixelSizeTheirFieldPositionsReferTo)
 // The size is read from the root element alone; it must be the size Qt Svg draws the picture at.
 TEST(KWPictures, ThePictureSizeReadFromTheRootElementIsTheSizeQtSvgDraws)
 {
-    for (const QString& Name : KWAllPictureNames() + QStringList{"qomvi", "Splash", "BoxSkyBlue"})
-        EXPECT_EQ(KWBitmapResourceSize(Name), QSvgRenderer(KWResourcePath(Name)).defaultSize())
-            << Name.toStdString();
+    for (const QString& Path : KWResourcePaths())
+        if (Path.endsWith(".svg"))
+            EXPECT_EQ(KWBitmapResourceSize(QFileInfo(Path).completeBaseName()),
+                      QSvgRenderer(Path).defaultSize())
+                << Path.toStdString();
 }
 
 TEST(KWPictures, ScorePicturesFitTheirFrames)
