@@ -1,7 +1,8 @@
 // Start-up as the user waits for it: from starting the program to the first frame of the main
 // window with every page built (the start screen's designed pause left out), against a program
 // that shows a bare Qt window. Each run is a new process, so loading libraries, the platform and
-// the fonts counts as it does for the user.
+// the fonts counts as it does for the user. A bare window draws no text and so never loads a
+// font; the same program showing one label is a second floor that does.
 #include "BenchFirstFrame.h"
 #include "BenchGui.h"
 #include "KWMain.h"
@@ -42,18 +43,46 @@ double TimeToWindow(const QString& AProgram, const QStringList& AArgs)
     return Seconds;
 }
 
+// What each argument of BM_StartUp starts.
+struct TStart
+{
+    const char* Label;
+    QString Program;
+    QStringList Arguments;
+};
+
+TStart Start(int AKind)
+{
+    switch (AKind) {
+    case 1:
+        return {
+            "main window with every page", Self, {QString::fromLatin1(ChildArgument), Database}};
+    case 2:
+        return {"Qt window with one label",
+                QStringLiteral(QOMVI_BARE_WINDOW),
+                {QStringLiteral("--label")}};
+    default:
+        return {"bare Qt window", QStringLiteral(QOMVI_BARE_WINDOW), {}};
+    }
+}
+
 void BM_StartUp(benchmark::State& AState)
 {
-    const bool MainWindow = AState.range(0) == 1;
-    AState.SetLabel(MainWindow ? "main window with every page" : "bare Qt window");
+    const TStart Started = Start(static_cast<int>(AState.range(0)));
+    AState.SetLabel(Started.Label);
     for (auto _ : AState)
-        AState.SetIterationTime(MainWindow ? TimeToWindow(Self, {QString::fromLatin1(ChildArgument), Database})
-                                           : TimeToWindow(QStringLiteral(QOMVI_BARE_WINDOW), {}));
+        AState.SetIterationTime(TimeToWindow(Started.Program, Started.Arguments));
 }
 
 } // namespace
 
-BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -8,8 +8,9 @@
 
 TStartScreen::TStartScreen(TKWMainWindowFactory AMainWindowFactory)
     : QWidget(nullptr, Qt::FramelessWindowHint), FMainWindowFactory(std::move(AMainWindowFactory)),
-      FSplash(KWLoadBitmapResource(QStringLiteral("Splash"))), FTimer(new QTimer(this))
+      FTimer(new QTimer(this))
 {
+    FSplash.SetName(QStringLiteral("Splash"));
     setWindowTitle(QStringLiteral("Start Screen"));
     setObjectName(QStringLiteral("StartScreen"));
     FTimer->setObjectName(QStringLiteral("Timer1"));
@@ -39,11 +40,11 @@ void TStartScreen::paintEvent(QPaintEvent*)
 {
     QPainter Painter(this);
     Painter.fillRect(rect(), Qt::black);
-    // Scaled to the window; the black shows where the proportions differ.
-    QRect Target(QPoint(), FSplash.size().scaled(size(), Qt::KeepAspectRatio));
+    // As large as the window allows; the black shows where the proportions differ.
+    const QImage& Splash = FSplash.Scaled(size(), devicePixelRatioF(), true);
+    QRect Target(QPoint(), Splash.deviceIndependentSize().toSize());
     Target.moveCenter(rect().center());
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Painter.drawImage(Target, FSplash);
+    Painter.drawImage(Target.topLeft(), Splash);
 }
 
 bool TStartScreen::eventFilter(QObject* AWatched, QEvent* AEvent)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "KWScaledPicture.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -36,7 +37,7 @@ private:
     void TimerTimer();
 
     TKWMainWindowFactory FMainWindowFactory;
-    QImage FSplash;
+    TKWScaledPicture FSplash;
     QTimer* FTimer;
     std::unique_ptr<QWidget> FMainWindow;
 };

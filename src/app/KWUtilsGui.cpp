@@ -6,12 +6,14 @@
 #include "KWUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 QImage KWBitmapBoxDeepSkyBlue;
 QImage KWBitmapBoxSkyBlue;
@@ -44,6 +46,35 @@ QImage RenderSvg(const QString& APath, QSize ASize)
     QPainter Painter(&Image);
     Renderer.render(&Painter);
     return Image;
+}
+
+// A width or height of the root element in plain pixels ("540", "540px"), truncated as Qt Svg
+// does; -1 for any other form.
+int PlainPixels(QStringView AText)
+{
+    if (AText.endsWith(u"px"))
+        AText.chop(2);
+    bool Ok = false;
+    const double Value = AText.toDouble(&Ok);
+    return Ok && Value > 0 ? int(Value) : -1;
+}
+
+// The size an SVG states on its root element, read without parsing the drawing (parsing it
+// whole takes longer than drawing a small picture); empty when it states it in any other way
+// than plain pixels.
+QSize StatedSvgSize(const QString& APath)
+{
+    QFile File(APath);
+    if (!File.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader Reader(&File);
+    while (!Reader.atEnd() && !Reader.isStartElement())
+        Reader.readNext();
+    if (Reader.name() != u"svg")
+        return {};
+    const QSize Size(PlainPixels(Reader.attributes().value(QLatin1String("width"))),
+                     PlainPixels(Reader.attributes().value(QLatin1String("height"))));
+    return Size.isValid() ? Size : QSize();
 }
 
 QImage CheckedPicture(const QImage& AImage, const QString& AName)
@@ -84,10 +115,22 @@ QImage KWLoadBitmapResource(const QString& AName, const QSize& ASize, qreal APix
 
 QSize KWBitmapResourceSize(const QString& AName)
 {
+    // Keeping a picture's proportions asks for its size at every new size it is shown at.
+    static QHash<QString, QSize> Cache;
+    const QString Key = AName.toLower();
+    if (const auto Found = Cache.constFind(Key); Found != Cache.constEnd())
+        return *Found;
     const QString Path = PicturePath(AName);
-    if (IsSvg(Path))
-        return QSvgRenderer(Path).defaultSize();
-    return CheckedPicture(QImage(Path), AName).size();
+    QSize Size = IsSvg(Path) ? StatedSvgSize(Path) : CheckedPicture(QImage(Path), AName).size();
+    if (Size.isEmpty())
+        Size = QSvgRenderer(Path).defaultSize();
+    Cache.insert(Key, Size);
+    return Size;
+}
+
+void KWCheckBitmapResource(const QString& AName)
+{
+    PicturePath(AName);
 }
 
 QIcon KWLoadIconResource(const QString& AName)

@@ -24,8 +24,12 @@ QImage KWLoadBitmapResource(const QString& AName);
 // screens), a PNG scaled to it; the result carries that pixel ratio. Each name, size and ratio
 // is rendered once and then served from a cache. Raises like the overload above.
 QImage KWLoadBitmapResource(const QString& AName, const QSize& ASize, qreal APixelRatio);
-// The size a picture resource is drawn at by default (its own pixel size). Raises when missing.
+// The size a picture resource is drawn at by default (its own pixel size), read once per name
+// and then served from a cache. Raises when missing.
 QSize KWBitmapResourceSize(const QString& AName);
+// Raises like KWLoadBitmapResource when there is no picture resource of that name. Reads no
+// picture, so a widget that draws its picture later can still fail where it is given the name.
+void KWCheckBitmapResource(const QString& AName);
 // The icon resource of that name (an SVG drawn at whatever size a button asks for). A missing
 // resource raises EKWException.
 QIcon KWLoadIconResource(const QString& AName);

@@ -117,8 +117,9 @@ void TKWChartIndicatorsGrid::AddPreviousLabel(TRow& ARow, int AGridRow)
     ARow.Previous->setAccessibleName(
         AccessibleName(*ARow.Indikator, QStringLiteral("Vorheriger Besuch")));
     ARow.Previous->setFont(KWScaledFont(ARow.Previous->font(), KWStyle::HintFontFactor));
-    ARow.Previous->setStyleSheet(
-        QStringLiteral("color: %1;").arg(KWStyle::Css(KWStyle::ChartPreviousColor)));
+    // A colour, not a style sheet: each label with its own style sheet costs more to build than
+    // the rest of the row, and every evaluation row has one.
+    KWSetTextColor(ARow.Previous, KWStyle::ChartPreviousColor);
     ARow.Previous->setContentsMargins(KWStyle::Margin, 0, KWStyle::Margin, 0);
     ARow.Previous->hide();
     FGrid->addWidget(ARow.Previous, AGridRow, gcPrevious);

@@ -29,10 +29,10 @@ TKWAnnotatableImage::TKWAnnotatableImage(QWidget* AOwner, TKWTooltipLabel* ATool
 
 void TKWAnnotatableImage::Init()
 {
-    const QImage Picture = KWLoadBitmapResource(FImageInfo.Imagename);
-    FOriginalImageWidth = Picture.width();
-    FOriginalImageHeight = Picture.height();
-    FImage.SetPicture(Picture);
+    FImage.SetName(FImageInfo.Imagename);
+    const QSize PixelSize = KWBitmapResourceSize(FImageInfo.Imagename);
+    FOriginalImageWidth = PixelSize.width();
+    FOriginalImageHeight = PixelSize.height();
     update();
     for (const TAnnotation& Annotation : FImageInfo.Annotations)
         FEditControls.push_back(CreateEdit(Annotation));
@@ -57,7 +57,7 @@ void TKWAnnotatableImage::UpdateChange()
 void TKWAnnotatableImage::paintEvent(QPaintEvent*)
 {
     QPainter Painter(this);
-    Painter.drawPixmap(0, 0, FImage.Scaled(size(), devicePixelRatioF(), false));
+    Painter.drawImage(0, 0, FImage.Scaled(size(), devicePixelRatioF(), false));
 }
 
 void TKWAnnotatableImage::resizeEvent(QResizeEvent* AEvent)

@@ -12,22 +12,10 @@
 TKWClickSound::TKWClickSound(const QString& AMediaPath, QObject* AParent)
     : QObject(AParent), FMediaPath(AMediaPath)
 {
-    // The player reports a missing file only later and asynchronously; the log should say so
-    // when the counters are built.
-    if (!QFileInfo(FMediaPath).isFile()) {
+    // The player would report a missing file only at the first click, and asynchronously; the
+    // log should say so when the counters are built.
+    if (!QFileInfo(FMediaPath).isFile())
         Fail(QStringLiteral("The file does not exist."));
-        return;
-    }
-    FPlayer = new QMediaPlayer(this);
-    if (!FPlayer->isAvailable()) {
-        Fail(QStringLiteral("No media player is available."));
-        return;
-    }
-    FAudioOutput = new QAudioOutput(this);
-    FPlayer->setAudioOutput(FAudioOutput);
-    connect(FPlayer, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& AMessage) { Fail(AMessage); });
-    FPlayer->setSource(QUrl::fromLocalFile(FMediaPath));
 }
 
 TKWClickSound& TKWClickSound::Instance()
@@ -41,10 +29,26 @@ TKWClickSound& TKWClickSound::Instance()
 
 void TKWClickSound::Play()
 {
-    if (IsSilent())
+    if (!FPlayer && !FSilent)
+        SetUpPlayer();
+    if (FSilent)
         return;
     FPlayer->setPosition(0);
     FPlayer->play();
+}
+
+void TKWClickSound::SetUpPlayer()
+{
+    FPlayer = new QMediaPlayer(this);
+    if (!FPlayer->isAvailable()) {
+        Fail(QStringLiteral("No media player is available."));
+        return;
+    }
+    FAudioOutput = new QAudioOutput(this);
+    FPlayer->setAudioOutput(FAudioOutput);
+    connect(FPlayer, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString& AMessage) { Fail(AMessage); });
+    FPlayer->setSource(QUrl::fromLocalFile(FMediaPath));
 }
 
 void TKWClickSound::Fail(const QString& AMessage)
@@ -52,6 +56,7 @@ void TKWClickSound::Fail(const QString& AMessage)
     KWLog(QStringLiteral("TKWImageSpinner.Create - Exception"));
     KWLog(QStringLiteral("  MediaPath: ") + FMediaPath);
     KWLog(QStringLiteral("  Message:   ") + AMessage);
+    FSilent = true;
     if (FPlayer) {
         FPlayer->disconnect(this);
         FPlayer->deleteLater();

@@ -14,22 +14,25 @@ class TKWClickSound final : public QObject
     Q_DISABLE_COPY_MOVE(TKWClickSound)
 
 public:
-    // Loads the sound file at AMediaPath.
+    // Checks that the sound file at AMediaPath exists (logging it when it does not); the media
+    // player is set up at the first Play, as it takes longer than building all pages.
     TKWClickSound(const QString& AMediaPath, QObject* AParent);
 
     // The one sound of the program: "click_100ms.mp3" beside the program or in its installed
-    // data folder, loaded on the
-    // first call and kept until the application object ends.
+    // data folder, found on the first call and kept until the application object ends.
     static TKWClickSound& Instance();
 
-    // Plays the click from its start; does nothing when silent.
+    // Plays the click from its start, setting up the player first when this is the first
+    // click; does nothing when silent.
     void Play();
-    bool IsSilent() const { return FPlayer == nullptr; }
+    bool IsSilent() const { return FSilent; }
 
 private:
+    void SetUpPlayer();
     void Fail(const QString& AMessage);
 
     QString FMediaPath;
     QMediaPlayer* FPlayer = nullptr;
     QAudioOutput* FAudioOutput = nullptr;
+    bool FSilent = false;
 };

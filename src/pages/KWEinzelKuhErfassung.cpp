@@ -5,6 +5,7 @@
 #include "KWGuiUtil.h"
 #include "KWMemTable.h"
 #include "KWPageSupport.h"
+#include "KWPictureView.h"
 #include "KWRecordNavigator.h"
 #include "KWStyle.h"
 #include "KWSymbolButtons.h"
@@ -145,10 +146,9 @@ void TKWEinzelKuhErfassung::BuildSection(std::size_t AIndex)
     if (Section.Overview.isEmpty())
         return;
     // The picture itself is drawn when its section is first shown.
-    Controls.Overview = new QLabel(Content);
+    Controls.Overview = new TKWPictureView(Section.Overview, Content);
     Controls.Overview->setObjectName(SectionName(Section) + QStringLiteral("Image"));
     Controls.Overview->setAccessibleDescription(Title);
-    Controls.Overview->setScaledContents(true);
     Controls.Overview->setFixedSize(KWBitmapResourceSize(Section.Overview) * OverviewScale);
 }
 
@@ -219,14 +219,10 @@ void TKWEinzelKuhErfassung::ApplyVisibility()
             Grid(Kind)->setVisible(Shown);
             Visible = Visible || Shown;
         }
-        TSection& Controls = FSections[Index];
+        const TSection& Controls = FSections[Index];
         Controls.Title->setVisible(Visible);
-        if (!Controls.Overview)
-            continue;
-        if (Visible && Controls.Overview->pixmap().isNull())
-            Controls.Overview->setPixmap(QPixmap::fromImage(KWLoadBitmapResource(
-                Section.Overview, Controls.Overview->size(), devicePixelRatioF())));
-        Controls.Overview->setVisible(Visible);
+        if (Controls.Overview)
+            Controls.Overview->setVisible(Visible);
     }
 }
 

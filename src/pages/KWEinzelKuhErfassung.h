@@ -13,6 +13,7 @@ class QToolButton;
 class TKWDialogService;
 class TKWGridLayoutPopup;
 class TKWMemTable;
+class TKWPictureView;
 class TKWPopup;
 class TKWVertScrollBox;
 
@@ -50,7 +51,7 @@ private:
     struct TSection
     {
         QLabel* Title = nullptr;
-        QLabel* Overview = nullptr;
+        TKWPictureView* Overview = nullptr;
     };
 
     void BuildKuhnummerRow();

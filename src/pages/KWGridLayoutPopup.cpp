@@ -6,7 +6,6 @@
 #include "KWPopup.h"
 #include "KWStyle.h"
 #include "KWTranslateUtil.h"
-#include "KWUtilsGui.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -118,7 +117,7 @@ TKWImageLayout& TKWGridLayoutPopup::ImageLayout(int ARow)
     Layout->hide();
     for (int I = 0; I < Entry.ImageTexts.size(); ++I) {
         if (I < Entry.ImageCount)
-            Layout->SetContent(I, Entry.ID, Entry.ImageValues.at(I), KWLoadBitmapResource(Entry.ImageNames.at(I)),
+            Layout->SetContent(I, Entry.ID, Entry.ImageValues.at(I), Entry.ImageNames.at(I),
                                Entry.ImageTexts.at(I));
         else
             Layout->AddButton(I, Entry.ID, Entry.ImageValues.at(I), Entry.ImageTexts.at(I));

@@ -5,7 +5,6 @@
 #include "KWMemTable.h"
 #include "KWPageSupport.h"
 #include "KWUtils.h"
-#include "KWUtilsGui.h"
 
 TKWGridLayoutSpinner::TKWGridLayoutSpinner(QWidget* AOwner, TKWMemTable& AData,
                                            std::vector<TSpinnerGridEntry> AGridEntries)
@@ -25,7 +24,7 @@ void TKWGridLayoutSpinner::Init()
         const TSpinnerGridEntry& Entry = FGridEntries[I];
         auto* Spinner = new TKWImageSpinner(this);
         Spinner->setObjectName(Entry.ID);
-        Spinner->SetImage(KWLoadBitmapResource(Entry.ImageName));
+        Spinner->SetImage(Entry.ImageName);
         Spinner->SetImageText(Entry.Text);
         Spinner->SetAspectRatio(FAspectRatio);
         Spinner->SetWidth(Geometry.SpinnerWidth);

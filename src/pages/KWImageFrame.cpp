@@ -18,9 +18,9 @@ TKWImageFrame::TKWImageFrame(TKWImageScale AScale, QWidget* AParent)
     });
 }
 
-void TKWImageFrame::SetPicture(const QImage& APicture)
+void TKWImageFrame::SetPicture(const QString& AName)
 {
-    FPicture.SetPicture(APicture);
+    FPicture.SetName(AName);
     update();
 }
 
@@ -53,11 +53,11 @@ void TKWImageFrame::paintEvent(QPaintEvent*)
     if (!FPicture.IsNull()) {
         Painter.setOpacity(FPictureOpacity);
         const QRect Inside = PictureRect();
-        const QPixmap& Scaled =
+        const QImage& Scaled =
             FPicture.Scaled(Inside.size(), devicePixelRatioF(), FScale == TKWImageScale::isFit);
         const QSize Shown = Scaled.deviceIndependentSize().toSize();
-        Painter.drawPixmap(Inside.x() + (Inside.width() - Shown.width()) / 2,
-                           Inside.y() + (Inside.height() - Shown.height()) / 2, Scaled);
+        Painter.drawImage(Inside.x() + (Inside.width() - Shown.width()) / 2,
+                          Inside.y() + (Inside.height() - Shown.height()) / 2, Scaled);
         Painter.setOpacity(1);
     }
     if (FFrameColor.alpha() > 0) {

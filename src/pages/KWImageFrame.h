@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
-#include <QImage>
+#include <QString>
 
 class QVariantAnimation;
 
@@ -28,9 +28,10 @@ class TKWImageFrame final : public QAbstractButton
 public:
     TKWImageFrame(TKWImageScale AScale, QWidget* AParent);
 
-    // The picture is copied; the caller keeps its own.
-    void SetPicture(const QImage& APicture);
-    const QImage& Picture() const { return FPicture.Picture(); }
+    // The picture resource of that name, drawn when the frame is painted; a missing resource
+    // raises EKWException here.
+    void SetPicture(const QString& AName);
+    const QString& PictureName() const { return FPicture.Name(); }
     void SetPictureOpacity(qreal AOpacity);
     qreal PictureOpacity() const { return FPictureOpacity; }
 

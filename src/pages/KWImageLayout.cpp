@@ -29,11 +29,11 @@ TKWImageLayout::TKWImageLayout(QWidget* AOwner, TImageOrientation AOrientation, 
     RecalcSize();
 }
 
-void TKWImageLayout::SetContent(int AIndex, const QString& AID, int AValue, const QImage& APicture,
-                                const QString& AText)
+void TKWImageLayout::SetContent(int AIndex, const QString& AID, int AValue,
+                                const QString& APictureName, const QString& AText)
 {
     FChoices.at(AIndex) = {AID, AValue};
-    FImages.at(AIndex)->SetPicture(APicture);
+    FImages.at(AIndex)->SetPicture(APictureName);
     SetCaption(AIndex, KWTranslate(AText));
 }
 

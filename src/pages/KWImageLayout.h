@@ -29,9 +29,10 @@ public:
     // AImageCount pictures arranged by AOrientation; their content comes with SetContent.
     TKWImageLayout(QWidget* AOwner, TImageOrientation AOrientation, int AImageCount);
 
-    // Place AIndex shows a copy of APicture, captioned with the translation of AText, and
-    // reports AID and AValue when chosen.
-    void SetContent(int AIndex, const QString& AID, int AValue, const QImage& APicture,
+    // Place AIndex shows the picture resource APictureName (drawn when shown; a missing
+    // resource raises EKWException here), captioned with the translation of AText, and reports
+    // AID and AValue when chosen.
+    void SetContent(int AIndex, const QString& AID, int AValue, const QString& APictureName,
                     const QString& AText);
     // Appends a text button (caption the translation of AText, named "Button<AIndex>") that
     // reports AID and AValue; the set grows to hold it.

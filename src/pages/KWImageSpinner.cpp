@@ -33,8 +33,8 @@ TKWImageSpinner::TKWImageSpinner(QWidget* AOwner)
       FImage(new TKWImageFrame(TKWImageScale::isStretch, this)), FImageLabel(new QLabel(this)),
       FAspectRatio(KWSpinnerDefaultAspectRatio)
 {
-    // Loads the click with the first counter, so a missing sound is logged when the pages are
-    // built rather than at the first tap.
+    // Looks for the click with the first counter, so a missing sound is logged when the pages
+    // are built rather than at the first tap.
     TKWClickSound::Instance();
 
     connect(FPlusButton, &QToolButton::clicked, this, &TKWImageSpinner::IncreaseValue);
@@ -88,9 +88,9 @@ void TKWImageSpinner::SetImageText(const QString& AText)
     FValueField->setAccessibleName(Caption);
 }
 
-void TKWImageSpinner::SetImage(const QImage& AImage)
+void TKWImageSpinner::SetImage(const QString& AName)
 {
-    FImage->SetPicture(AImage);
+    FImage->SetPicture(AName);
 }
 
 void TKWImageSpinner::SetAspectRatio(qreal AAspectRatio)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -30,8 +29,9 @@ public:
     QString ImageText() const;
     // Shows the translation of AText as caption.
     void SetImageText(const QString& AText);
-    // The picture is copied; the caller keeps its own.
-    void SetImage(const QImage& AImage);
+    // The picture resource of that name, drawn when the counter is shown; a missing resource
+    // raises EKWException here.
+    void SetImage(const QString& AName);
     qreal AspectRatio() const { return FAspectRatio; }
     // Width over height of the picture (positive); the counter's height follows.
     void SetAspectRatio(qreal AAspectRatio);

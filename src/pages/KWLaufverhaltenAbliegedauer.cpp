@@ -7,7 +7,6 @@
 #include "KWMemTable.h"
 #include "KWPageSupport.h"
 #include "KWStyle.h"
-#include "KWUtilsGui.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -138,8 +137,7 @@ TKWImageLayout* TKWLaufverhaltenAbliegedauer::GetQuickeditorLayout()
         // Every tap counts, however fast the next one follows.
         FQuickeditorLayout->SetCounting(true);
         for (int I = 0; I < static_cast<int>(Entries.size()); ++I)
-            FQuickeditorLayout->SetContent(I, Entries[I].ID, 1,
-                                           KWLoadBitmapResource(Entries[I].ImageName),
+            FQuickeditorLayout->SetContent(I, Entries[I].ID, 1, Entries[I].ImageName,
                                            Entries[I].Text);
         connect(FQuickeditorLayout, &TKWImageLayout::OnValueSelect, this,
                 [this](const QString& AID, int) { QuickEditorSelect(AID); });

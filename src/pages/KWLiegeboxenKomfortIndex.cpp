@@ -3,11 +3,11 @@
 #include "KWLiegeboxenKomfortIndexErfassung.h"
 #include "KWMemTable.h"
 #include "KWPageSupport.h"
+#include "KWPictureView.h"
 #include "KWStyle.h"
 #include "KWSwitch.h"
 #include "KWTranslateUtil.h"
 #include "KWUtils.h"
-#include "KWUtilsGui.h"
 #include "KWVertScrollBox.h"
 
 #include <QBoxLayout>
@@ -88,10 +88,8 @@ void TKWLiegeboxenKomfortIndex::BuildExplanation()
     FErklaerungLabel->setFixedHeight(FErklaerungLabel->heightForWidth(TextWidth));
     FErklaerungLabel->move(KWStyle::Margin, 0);
 
-    FErklaerungImage = new QLabel(Content);
+    FErklaerungImage = new TKWPictureView(Grundriss, Content);
     FErklaerungImage->setObjectName(Grundriss);
-    FErklaerungImage->setPixmap(QPixmap::fromImage(
-        KWLoadBitmapResource(Grundriss, PictureSize, devicePixelRatioF())));
     FErklaerungImage->setFixedSize(PictureSize);
     FErklaerungImage->setAccessibleDescription(
         KWTranslate(QStringLiteral("Skizze eines in Blöcke eingeteilten Stalls")));

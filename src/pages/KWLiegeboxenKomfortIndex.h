@@ -8,6 +8,7 @@ class QLabel;
 class TKWDialogService;
 class TKWLiegeboxenKomfortIndexErfassung;
 class TKWMemTable;
+class TKWPictureView;
 class TKWSwitch;
 class TKWVertScrollBox;
 
@@ -38,7 +39,7 @@ private:
     TKWSwitch* FCCISwitch = nullptr;
     TKWLiegeboxenKomfortIndexErfassung* FErfassungsLayout;
     TKWVertScrollBox* FScrollBoxErklaerung = nullptr;
-    QLabel* FErklaerungImage = nullptr;
+    TKWPictureView* FErklaerungImage = nullptr;
     QLabel* FErklaerungLabel = nullptr;
     TKWMemTable& FLiegeboxenKomfortIndexData;
 };

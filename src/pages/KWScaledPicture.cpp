@@ -1,24 +1,45 @@
 #include "KWScaledPicture.h"
 
-void TKWScaledPicture::SetPicture(const QImage& APicture)
+#include "KWException.h"
+#include "KWUtils.h"
+#include "KWUtilsGui.h"
+
+void TKWScaledPicture::SetName(const QString& AName)
 {
-    FPicture = APicture;
-    FScaled = QPixmap();
+    if (!AName.isEmpty())
+        KWCheckBitmapResource(AName);
+    FName = AName;
+    FScaled = QImage();
+    FScaledFor = QSize();
+    FFailed = false;
 }
 
-const QPixmap& TKWScaledPicture::Scaled(QSize ASize, qreal ARatio, bool AKeepAspect)
+const QImage& TKWScaledPicture::Scaled(QSize ASize, qreal ARatio, bool AKeepAspect)
 {
-    if (FScaled.isNull() || ASize != FScaledFor || ARatio != FRatio) {
+    if (ASize != FScaledFor || ARatio != FRatio || AKeepAspect != FKeptAspect) {
         FScaledFor = ASize;
         FRatio = ARatio;
-        FScaled = QPixmap();
-        if (!FPicture.isNull() && !ASize.isEmpty()) {
-            const Qt::AspectRatioMode Mode =
-                AKeepAspect ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio;
-            FScaled =
-                QPixmap::fromImage(FPicture.scaled(ASize * ARatio, Mode, Qt::SmoothTransformation));
-            FScaled.setDevicePixelRatio(ARatio);
-        }
+        FKeptAspect = AKeepAspect;
+        FScaled = Render(ASize, ARatio, AKeepAspect);
     }
     return FScaled;
+}
+
+QImage TKWScaledPicture::Render(QSize ASize, qreal ARatio, bool AKeepAspect)
+{
+    if (IsNull() || FFailed || ASize.isEmpty())
+        return {};
+    // Called from paint events, which must not raise: a picture that cannot be read is logged
+    // once and left out.
+    try {
+        const QSize Shown =
+            AKeepAspect ? KWBitmapResourceSize(FName).scaled(ASize, Qt::KeepAspectRatio) : ASize;
+        return KWLoadBitmapResource(FName, Shown, ARatio);
+    } catch (const EKWException& E) {
+        FFailed = true;
+        KWLog(QStringLiteral("TKWScaledPicture.Scaled - Exception"));
+        KWLog(QStringLiteral("  Name:    ") + FName);
+        KWLog(QStringLiteral("  Message: ") + E.Message());
+        return {};
+    }
 }

@@ -7,6 +7,7 @@
 #include "KWUtilsGui.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -93,6 +94,16 @@ TEST(KWPictures, DrawingsHaveThePixelSizeTheirFieldPositionsReferTo)
               QSize(1200, 600));
     EXPECT_EQ(KWBitmapResourceSize("stallerhebungliegebereichebox"), QSize(1200, 850));
     EXPECT_EQ(KWLoadBitmapResource("StallerhebungLiegebereicheBox").size(), QSize(1200, 850));
+}
+
+// The size is read from the root element alone; it must be the size Qt Svg draws the picture at.
+TEST(KWPictures, ThePictureSizeReadFromTheRootElementIsTheSizeQtSvgDraws)
+{
+    for (const QString& Path : KWResourcePaths())
+        if (Path.endsWith(".svg"))
+            EXPECT_EQ(KWBitmapResourceSize(QFileInfo(Path).completeBaseName()),
+                      QSvgRenderer(Path).defaultSize())
+                << Path.toStdString();
 }
 
 TEST(KWPictures, ScorePicturesFitTheirFrames)

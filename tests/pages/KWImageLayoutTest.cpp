@@ -4,7 +4,6 @@
 #include "KWImageFrame.h"
 #include "KWStyle.h"
 #include "KWTranslateUtil.h"
-#include "KWUtilsGui.h"
 #include "TestSupport.h"
 
 #include <QLabel>
@@ -22,10 +21,9 @@ class KWImageLayoutTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QImage Picture = KWLoadBitmapResource("BoxSkyBlue");
-        FLayout.SetContent(0, "Lahmheit", 1, Picture, "Trittsicher");
-        FLayout.SetContent(1, "Lahmheit", 2, Picture, "Wackelig/Uneben/Kantig");
-        FLayout.SetContent(2, "Lahmheit", 3, Picture, "Lückenhaft");
+        FLayout.SetContent(0, "Lahmheit", 1, "BoxSkyBlue", "Trittsicher");
+        FLayout.SetContent(1, "Lahmheit", 2, "BoxSkyBlue", "Wackelig/Uneben/Kantig");
+        FLayout.SetContent(2, "Lahmheit", 3, "BoxSkyBlue", "Lückenhaft");
         QObject::connect(
             &FLayout, &TKWImageLayout::OnValueSelect,
             [this](const QString& AID, int AValue) { FChoices.emplace_back(AID, AValue); });
@@ -87,7 +85,7 @@ TEST_F(KWImageLayoutTest, TextButtonsReportAtOnceAndWidenTheSet)
 TEST_F(KWImageLayoutTest, CaptionsAreTranslatedAndNamePictures)
 {
     TKWTranslateUtil::Open("EN");
-    FLayout.SetContent(0, "Lahmheit", 1, KWLoadBitmapResource("BoxSkyBlue"), "Trittsicher");
+    FLayout.SetContent(0, "Lahmheit", 1, "BoxSkyBlue", "Trittsicher");
     FLayout.SetImageText(1, "Trittsicher");
     TKWTranslateUtil::Open("");
     EXPECT_EQ(FLayout.findChild<QLabel*>("ImageLabel0")->text(), "Sure-footed");

@@ -7,10 +7,10 @@
 #include "KWStyle.h"
 #include "KWTranslateUtil.h"
 #include "KWUtils.h"
-#include "KWUtilsGui.h"
 #include "TestSupport.h"
 
 #include <QLineEdit>
+#include <QMediaPlayer>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,7 +23,7 @@ class KWImageSpinnerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FSpinner.SetImage(KWLoadBitmapResource("BoxSkyBlue"));
+        FSpinner.SetImage("BoxSkyBlue");
         FSpinner.SetImageText("Liegen in Box");
         FSpinner.SetWidth(250);
         QObject::connect(&FSpinner, &TKWImageSpinner::OnChange, [this] { ++FChanges; });
@@ -139,11 +139,18 @@ TEST(KWClickSound, AMissingSoundIsLoggedAndSilencesTheCounters)
                            "  Message:   The file does not exist."}));
 }
 
-TEST(KWClickSound, TheProgramsClickLoads)
+// Setting up a media player takes longer than building every page, so it waits for the first
+// click, which must still play.
+TEST(KWClickSound, TheProgramsClickIsSetUpAtTheFirstClick)
 {
     ResetLog();
     TKWClickSound Sound(QOMVI_CLICK_SOUND, nullptr);
+    EXPECT_EQ(Sound.findChild<QMediaPlayer*>(), nullptr);
+    Sound.Play();
     EXPECT_FALSE(Sound.IsSilent());
+    const QMediaPlayer* Player = Sound.findChild<QMediaPlayer*>();
+    ASSERT_NE(Player, nullptr);
+    EXPECT_EQ(Player->source(), QUrl::fromLocalFile(QOMVI_CLICK_SOUND));
     EXPECT_TRUE(ReadLogLines().isEmpty());
 }
 

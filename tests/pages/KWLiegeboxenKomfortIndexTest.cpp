@@ -4,6 +4,7 @@
 #include "KWImageSpinner.h"
 #include "KWLiegeboxenKomfortIndex.h"
 #include "KWMemTable.h"
+#include "KWPictureView.h"
 #include "KWScriptedDialogService.h"
 #include "KWSwitch.h"
 #include "KWTranslateUtil.h"
@@ -103,7 +104,8 @@ TEST_F(KWLiegeboxenKomfortIndexTest, AVisitWithoutBlocksOpensOnTheExplanationAnd
     EXPECT_FALSE(Find("Erfassung")->isVisible());
     EXPECT_TRUE(Text("ErklaerungText").startsWith("Erklärung des Liegeboxenkomfort-Index (LKI):"));
     EXPECT_TRUE(Text("ErklaerungText").contains("Ziel > 85%"));
-    EXPECT_FALSE(Find<QLabel>("LiegeboxenKomfortIndexGrundriss")->pixmap().isNull());
+    EXPECT_EQ(Find<TKWPictureView>("LiegeboxenKomfortIndexGrundriss")->PictureName(),
+              "LiegeboxenKomfortIndexGrundriss");
 
     SwitchOn();
     EXPECT_TRUE(Find("Erfassung")->isVisible());
