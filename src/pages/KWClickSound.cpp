@@ -7,15 +7,31 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
+
+namespace {
+
+// Setting the player up takes about 45 ms: too long for start-up, and noticeable on a first tap.
+// It is done this long after the counters were built, when the window shows and waits for the
+// user; a tap before then sets it up itself.
+constexpr int SetUpDelayMs = 1000;
+
+} // namespace
 
 TKWClickSound::TKWClickSound(const QString& AMediaPath, QObject* AParent)
     : QObject(AParent), FMediaPath(AMediaPath)
 {
     // The player would report a missing file only at the first click, and asynchronously; the
     // log should say so when the counters are built.
-    if (!QFileInfo(FMediaPath).isFile())
+    if (!QFileInfo(FMediaPath).isFile()) {
         Fail(QStringLiteral("The file does not exist."));
+        return;
+    }
+    QTimer::singleShot(SetUpDelayMs, this, [this] {
+        if (!FPlayer && !FSilent)
+            SetUpPlayer();
+    });
 }
 
 TKWClickSound& TKWClickSound::Instance()

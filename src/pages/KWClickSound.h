@@ -15,15 +15,16 @@ class TKWClickSound final : public QObject
 
 public:
     // Checks that the sound file at AMediaPath exists (logging it when it does not); the media
-    // player is set up at the first Play, as it takes longer than building all pages.
+    // player, which takes longer to set up than building all pages, follows a moment later, or
+    // at the first Play when that comes first.
     TKWClickSound(const QString& AMediaPath, QObject* AParent);
 
     // The one sound of the program: "click_100ms.mp3" beside the program or in its installed
     // data folder, found on the first call and kept until the application object ends.
     static TKWClickSound& Instance();
 
-    // Plays the click from its start, setting up the player first when this is the first
-    // click; does nothing when silent.
+    // Plays the click from its start, setting up the player first when it is not yet; does
+    // nothing when silent.
     void Play();
     bool IsSilent() const { return FSilent; }
 

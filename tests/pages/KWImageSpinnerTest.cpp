@@ -141,16 +141,22 @@ TEST(KWClickSound, AMissingSoundIsLoggedAndSilencesTheCounters)
 
 // Setting up a media player takes longer than building every page, so it waits for the first
 // click, which must still play.
-TEST(KWClickSound, TheProgramsClickIsSetUpAtTheFirstClick)
+// The player is not set up while the pages are built, which it would slow down, but a moment
+// later, so the first tap does not wait for it; a tap before then sets it up at once.
+TEST(KWClickSound, TheProgramsClickIsSetUpAfterStartOrAtAnEarlierClick)
 {
     ResetLog();
-    TKWClickSound Sound(QOMVI_CLICK_SOUND, nullptr);
-    EXPECT_EQ(Sound.findChild<QMediaPlayer*>(), nullptr);
-    Sound.Play();
-    EXPECT_FALSE(Sound.IsSilent());
-    const QMediaPlayer* Player = Sound.findChild<QMediaPlayer*>();
+    TKWClickSound Tapped(QOMVI_CLICK_SOUND, nullptr);
+    TKWClickSound Waiting(QOMVI_CLICK_SOUND, nullptr);
+    EXPECT_EQ(Waiting.findChild<QMediaPlayer*>(), nullptr);
+    Tapped.Play();
+    EXPECT_FALSE(Tapped.IsSilent());
+    const QMediaPlayer* Player = Tapped.findChild<QMediaPlayer*>();
     ASSERT_NE(Player, nullptr);
     EXPECT_EQ(Player->source(), QUrl::fromLocalFile(QOMVI_CLICK_SOUND));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Waiting.findChild<QMediaPlayer*>() != nullptr; }, 5000));
+    EXPECT_EQ(Tapped.findChildren<QMediaPlayer*>().size(), 1) << "set up once";
     EXPECT_TRUE(ReadLogLines().isEmpty());
 }
 
