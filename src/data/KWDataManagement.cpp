@@ -221,21 +221,23 @@ void TKWDataManagement::OpenDocument(const QString& AText, TKWAction AAction)
 
 QString TKWDataManagement::LoadBetriebsbesuch(TKWAction AAction)
 {
-    Activate(AAction);
-    OpenDocument(FDBUtil->GetBetriebsbesuch(AAction), AAction);
-    NormalizeDataFields();
-    OpenVorherigerBesuch();
+    OpenStored(AAction, AAction);
     SetDataStateFromAction(AAction);
     return {};
 }
 
 void TKWDataManagement::OpenBetriebsbesuchBericht()
 {
-    Activate(aBeratungBericht);
-    OpenDocument(FDBUtil->GetBetriebsbesuch(aBeratungBericht), aBeratungBearbeiten);
+    OpenStored(aBeratungBericht, aBeratungBearbeiten);
+    FDataState = dsKeineDaten;
+}
+
+void TKWDataManagement::OpenStored(TKWAction AAction, TKWAction ALoadAs)
+{
+    Activate(AAction);
+    OpenDocument(FDBUtil->GetBetriebsbesuch(AAction), ALoadAs);
     NormalizeDataFields();
     OpenVorherigerBesuch();
-    FDataState = dsKeineDaten;
 }
 
 QString TKWDataManagement::BerichtPath() const

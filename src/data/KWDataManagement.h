@@ -98,6 +98,9 @@ private:
     void SeedExampleVisit();
     // Empties the visit document, loads the stored text and gives it the active identification.
     void OpenDocument(const QString& AText, TKWAction AAction);
+    // Activates the chosen visit for AAction and opens its stored document as ALoadAs keeps it,
+    // repaired and with the visit it follows up beside it.
+    void OpenStored(TKWAction AAction, TKWAction ALoadAs);
     // Shows the stored visit that the open visit follows up beside it. One that is no longer
     // stored, or cannot be read (logged), leaves the open visit without.
     void OpenVorherigerBesuch();

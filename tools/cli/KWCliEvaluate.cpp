@@ -51,7 +51,7 @@ TKWJson IndikatorToJson(TKWIndikator& AIndikator)
 
 } // namespace
 
-TKWJson KWCliReadDocument(const QString& APath)
+TKWJson KWCliOpenDocument(TKWDataStore& AStore, const QString& APath)
 {
     TKWJson Document = KWParseJson(KWReadTextFile(APath));
     if (!Document.is_object())
@@ -61,17 +61,18 @@ TKWJson KWCliReadDocument(const QString& APath)
         if (Found != Document.end() && !Found->is_object())
             throw EKWException(QStringLiteral("\"%1\" is not an object").arg(QLatin1String(Member)));
     }
-    return Document;
+    TKWJson Kennung = Document.value("Kennung", TKWJson::object());
+    AStore.ClearData();
+    AStore.LoadFromJson(Document, aBeratungBearbeiten);
+    TKWDataManagement::NormalizeDataFields(AStore);
+    return Kennung;
 }
 
 namespace {
 
 TKWJson EvaluateFile(TKWDataStore& AStore, const QString& APath)
 {
-    TKWJson Document = KWCliReadDocument(APath);
-    AStore.ClearData();
-    AStore.LoadFromJson(Document, aBeratungBearbeiten);
-    TKWDataManagement::NormalizeDataFields(AStore);
+    KWCliOpenDocument(AStore, APath);
 
     TKWJson Indicators = TKWJson::array();
     for (const auto& Definition : AStore.DataStoreAuswertung().IndikatorDefinitions()) {

@@ -6,10 +6,14 @@
 
 #include <ostream>
 
+class TKWDataStore;
+
 // `evaluate [--format json|csv] FILE...`: every indicator of each visit document, recomputed
 // from its recordings, with the advisor's ratings as stored. Returns the exit code (TKWCliExit).
 int KWCliEvaluate(const QStringList& AArgs, std::ostream& AOut, std::ostream& AErr);
 
-// The visit document of a file, read once: an object whose parts "Erfassung" and "Auswertung",
-// when present, are objects. Raises with the reason otherwise.
-TKWJson KWCliReadDocument(const QString& APath);
+// Opens the visit document of a file in AStore as the program opens a stored visit for editing
+// (with the repairs of older recordings) and returns its identification ("Kennung"; an empty
+// object when it has none). The file is read once; it must hold an object whose parts
+// "Erfassung" and "Auswertung", when present, are objects. Raises with the reason otherwise.
+TKWJson KWCliOpenDocument(TKWDataStore& AStore, const QString& APath);

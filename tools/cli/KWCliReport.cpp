@@ -70,11 +70,7 @@ void LoadPrevious(TKWDataStore& AStore, const TKWJson& AKennung, TKWDBUtil& ADB)
 // Writes the report of one file and returns where it went.
 QString ReportFile(TKWDataStore& AStore, const QString& APath, const QDir& AOut, TKWDBUtil* ADB)
 {
-    TKWJson Document = KWCliReadDocument(APath);
-    const TKWJson Kennung = Document.value("Kennung", TKWJson::object());
-    AStore.ClearData();
-    AStore.LoadFromJson(Document, aBeratungBearbeiten);
-    TKWDataManagement::NormalizeDataFields(AStore);
+    const TKWJson Kennung = KWCliOpenDocument(AStore, APath);
     if (ADB)
         LoadPrevious(AStore, Kennung, *ADB);
     QString Short = Member(Kennung, "Short");
