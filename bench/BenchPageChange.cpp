@@ -7,6 +7,7 @@
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
 #include "gui/app/KWMain.h"
+#include "gui/app/KWMainFormHost.h"
 #include "gui/app/KWScreenshotWriter.h"
 #include "gui/app/KWTour.h"
 
@@ -26,16 +27,15 @@ namespace {
 QTemporaryDir* Scratch = nullptr;
 
 // The window at tablet size with a new farm of ACows cows open on its first page.
-std::unique_ptr<TMainForm> OpenLargeVisit(const QString& AName, int ACows)
+std::unique_ptr<TKWMainFormHost> OpenLargeVisit(const QString& AName, int ACows)
 {
-    TKWMainFormSetup Setup;
-    Setup.DatabasePath = Scratch->filePath(AName + QStringLiteral(".s3db"));
-    auto Form = std::make_unique<TMainForm>(Setup);
-    Form->resize(KWTourWindowSize);
-    Form->show();
-    Form->BetriebsauswahlActionSelected(aBetriebNeu);
-    KWBenchFillVisit(Form->DataManagement().DataStore().DataStoreErfassung(), ACows);
-    Form->DataManagement().SaveBetriebsbesuch();
+    auto Form = std::make_unique<TKWMainFormHost>();
+    Form->Make(Scratch->filePath(AName + QStringLiteral(".s3db")), {});
+    (*Form)->resize(KWTourWindowSize);
+    (*Form)->show();
+    (*Form)->BetriebsauswahlActionSelected(aBetriebNeu);
+    KWBenchFillVisit((*Form)->DataManagement().DataStore().DataStoreErfassung(), ACows);
+    (*Form)->DataManagement().SaveBetriebsbesuch();
     QApplication::processEvents();
     return Form;
 }
@@ -47,7 +47,7 @@ void BM_PageChange(benchmark::State& AState)
                              QStringLiteral("ErfassungBesuchsdaten")};
     int Next = 0;
     for (auto _ : AState) {
-        Form->CheckNPerformChangeTab(Pages[Next]);
+        (*Form)->CheckNPerformChangeTab(Pages[Next]);
         // The new page is painted before the user sees the change.
         QApplication::processEvents();
         Next = 1 - Next;
@@ -62,7 +62,7 @@ void BM_SaveAlone(benchmark::State& AState)
 {
     auto Form = OpenLargeVisit(QStringLiteral("save"), static_cast<int>(AState.range(0)));
     for (auto _ : AState)
-        Form->DataManagement().SaveBetriebsbesuch();
+        (*Form)->DataManagement().SaveBetriebsbesuch();
 }
 
 const char* const QuestionPages[] = {
@@ -76,12 +76,12 @@ const char* const QuestionPages[] = {
 };
 
 // The window with the large visit open on the question page of index ARange.
-std::unique_ptr<TMainForm> ShowQuestionPage(benchmark::State& AState, QString& APageId)
+std::unique_ptr<TKWMainFormHost> ShowQuestionPage(benchmark::State& AState, QString& APageId)
 {
     APageId = QString::fromLatin1(QuestionPages[AState.range(0)]);
     AState.SetLabel(APageId.toStdString());
     auto Form = OpenLargeVisit(QStringLiteral("enter") + QString::number(AState.range(0)), 500);
-    Form->SelectTab(APageId);
+    (*Form)->SelectTab(APageId);
     QApplication::processEvents();
     return Form;
 }
@@ -90,7 +90,7 @@ void BM_QuestionPageEnter(benchmark::State& AState)
 {
     QString PageId;
     auto Form = ShowQuestionPage(AState, PageId);
-    IKWPage* Page = Form->Page(PageId);
+    IKWPage* Page = (*Form)->Page(PageId);
     for (auto _ : AState)
         Page->Enter();
 }
@@ -101,7 +101,7 @@ void BM_QuestionPageEnterFloor(benchmark::State& AState)
 {
     QString PageId;
     auto Form = ShowQuestionPage(AState, PageId);
-    QWidget* Page = Form->PageWidget(PageId);
+    QWidget* Page = (*Form)->PageWidget(PageId);
     const QList<QLineEdit*> Edits = Page->findChildren<QLineEdit*>();
     const QList<QComboBox*> Combos = Page->findChildren<QComboBox*>();
     int Round = 0;

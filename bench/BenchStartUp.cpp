@@ -6,6 +6,7 @@
 #include "BenchFirstFrame.h"
 #include "BenchGui.h"
 #include "gui/app/KWMain.h"
+#include "gui/app/KWMainFormHost.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -22,10 +23,9 @@ QString Self;
 int ShowMainWindow(int& AArgc, char** AArgv, const QString& ADatabase)
 {
     QApplication App(AArgc, AArgv);
-    TKWMainFormSetup Setup;
-    Setup.DatabasePath = ADatabase;
-    TMainForm Window(Setup);
-    KWBenchShowFirstFrame(Window);
+    TKWMainFormHost Window;
+    Window.Make(ADatabase, {});
+    KWBenchShowFirstFrame(*Window);
     return 0;
 }
 

@@ -7,11 +7,16 @@
 #include "render/KWPrintItems.h"
 #include "render/KWUtilsRender.h"
 
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QUrl>
 
 namespace {
 
@@ -240,6 +245,18 @@ bool KWWriteBerichtPdf(const TKWBericht& ABericht, QIODevice& ADevice)
                static_cast<int>(Pages.size()));
     }
     return Painter.end();
+}
+
+QString KWSaveAndShowBericht(TKWDataStore& AVisit, const QString& APath)
+{
+    QDir().mkpath(QFileInfo(APath).path());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString Result = KWSaveBericht(AVisit, APath);
+    QGuiApplication::restoreOverrideCursor();
+    if (!Result.isEmpty() || QDesktopServices::openUrl(QUrl::fromLocalFile(APath)))
+        return Result;
+    return KWFormat(T("Der Bericht liegt in %s. Es wurde kein Programm gefunden, das ihn zeigt."),
+                    {APath});
 }
 
 QString KWSaveBericht(TKWDataStore& AVisit, const QString& APath)

@@ -14,3 +14,7 @@ bool KWWriteBerichtPdf(const TKWBericht& ABericht, QIODevice& ADevice);
 // Writes the report of AVisit to APath, complete or not at all. Returns the text to show when
 // it could not be written, empty otherwise.
 QString KWSaveBericht(TKWDataStore& AVisit, const QString& APath);
+// Writes the report of AVisit to APath (its folder made where missing) and asks the desktop to
+// show it; the text to show when it could not be written or no program shows it, empty
+// otherwise.
+QString KWSaveAndShowBericht(TKWDataStore& AVisit, const QString& APath);

@@ -168,6 +168,28 @@ const std::vector<TKWAuswertungPage>& KWAuswertungPages()
     return Pages;
 }
 
+QStringList KWPageCreationOrder()
+{
+    const auto IsAdvice = [](const QString& APageId) {
+        return APageId.startsWith(QLatin1String("Beratung"));
+    };
+    const auto IsAuswertung = [](const QString& APageId) {
+        const auto& Pages = KWAuswertungPages();
+        return std::any_of(Pages.cbegin(), Pages.cend(),
+                           [&](const TKWAuswertungPage& APage) { return APage.PageId == APageId; });
+    };
+    QStringList Order;
+    for (const TKWPageInfo& Info : KWPageCatalogue())
+        if (!IsAuswertung(Info.PageId) && !IsAdvice(Info.PageId))
+            Order << Info.PageId;
+    for (const TKWAuswertungPage& Auswertung : KWAuswertungPages())
+        Order << Auswertung.PageId;
+    for (const TKWPageInfo& Info : KWPageCatalogue())
+        if (IsAdvice(Info.PageId))
+            Order << Info.PageId;
+    return Order;
+}
+
 const TKWPageInfo* KWFindPage(const QString& APageId)
 {
     for (const TKWPageInfo& Page : KWPageCatalogue())

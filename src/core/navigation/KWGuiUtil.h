@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -79,6 +80,9 @@ const std::array<TKWPageInfo, KWPageCount>& KWPageCatalogue();
 // The evaluation pages in the order of the evaluation's keys, which is the order they are
 // created in.
 const std::vector<TKWAuswertungPage>& KWAuswertungPages();
+// The order the window creates its pages in: the farm selection and the recording pages, the
+// evaluation pages in the order of their keys, the advice pages.
+QStringList KWPageCreationOrder();
 // Catalogue row of a page id; nullptr when the id names no page.
 const TKWPageInfo* KWFindPage(const QString& APageId);
 

@@ -71,6 +71,11 @@ TKWToolButtonsShown KWToolButtonsShown(const QString& APageId)
     return Shown;
 }
 
+bool KWRecognisesSwipes(const QString& APageId)
+{
+    return APageId != KWPageBetriebsauswahl && !APageId.startsWith(QLatin1String("Auswertung"));
+}
+
 std::vector<int> KWTabBarButtonLefts(int ABarWidth, int AButtonCount)
 {
     std::vector<int> Lefts;

@@ -59,6 +59,9 @@ struct TKWToolButtonsShown
 };
 
 TKWToolButtonsShown KWToolButtonsShown(const QString& APageId);
+// Whether swipes are recognised over a page: over recording and advice pages (they do not
+// change the page), not over the farm selection and the charts.
+bool KWRecognisesSwipes(const QString& APageId);
 
 // Left edges of the coloured squares of AButtonCount page buttons on a bar of ABarWidth. The
 // menu button and the page buttons are spread evenly around the bar's centre at a pitch of 40;

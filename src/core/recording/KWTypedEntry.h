@@ -7,14 +7,6 @@
 class TKWField;
 class TKWMemTable;
 
-// A typed entry that its field cannot take. The message is meant for the user: it names the row
-// as shown and the values the field takes, in the user's language.
-class EKWEntryRefused final : public EKWException
-{
-public:
-    using EKWException::EKWException;
-};
-
 // What the user is told when AText, typed into the row labelled ALabel (as shown, without the
 // mandatory mark), cannot be stored in AField; empty when it can.
 QString KWEntryRefusal(const TKWField& AField, const QString& AText, const QString& ALabel);

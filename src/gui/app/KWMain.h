@@ -1,48 +1,43 @@
 #pragma once
 
 #include "core/base/KWUtils.h"
+#include "core/navigation/KWNavigationController.h"
+#include "gui/app/KWKeyboardAvoidance.h"
 #include "gui/app/KWPageFactory.h"
+#include "gui/app/KWToolBar.h"
+#include "gui/app/KWToolPopups.h"
 
 #include <QHash>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QRect>
 #include <QWidget>
 
 #include <memory>
 
 class QLabel;
+class QPlainTextEdit;
 class QStackedWidget;
-class QTimer;
 class QToolButton;
 class TGVertScrollBox;
-class TKWBetriebsauswahl;
 class TKWDrawer;
 class TKWGestureManager;
 class TKWImpressumLayout;
-class TKWLaufverhaltenAbliegedauer;
-class TKWMemTable;
+class TKWMainFormServices;
 class TKWPageSelection;
 class TKWStopWatchLayout;
 class TKWTabBar;
 
-// What the main window works with; tests hand in their own database, dialogs and pages.
+// How the main window shows itself; tests hand in their own dialogs and pages.
 struct TKWMainFormSetup
 {
-    // The local database file of farms and visits.
-    QString DatabasePath;
-    // The dictionary to use ("EN"); empty shows every text as written (German).
-    QString Language;
     // Not owned; nullptr shows message boxes over the window.
     TKWDialogService* Dialogs = nullptr;
     TKWPageFactory PageFactory = KWCreatePage;
 };
 
-// The one window of the application. It owns the visit management and one page object per
-// catalogue page, shows one page at a time and moves the user between them: every move asks the
-// shown page whether it may be left and saves the visit. The tool bar acts on the whole visit
-// (save, page selection, comment, stopwatch, quick entry, information); the drawer and the tab
-// bar below the pages lead to every enabled page.
+// The one window of the application: one page object per catalogue page, one shown at a time,
+// the tool bar above and the drawer and tab bar below, which lead to every enabled page. Moving
+// between pages is the navigation controller's: every move asks the shown page whether it may
+// be left and saves the visit. The services it works with (the visit management among them) are
+// handed in and outlive it.
 class TMainForm final : public QWidget
 {
     Q_OBJECT
@@ -52,7 +47,7 @@ public:
     // Size of the client area the pages are designed for.
     static constexpr QSize DesignSize{1101, 750};
 
-    explicit TMainForm(TKWMainFormSetup ASetup);
+    TMainForm(TKWMainFormServices& AServices, TKWMainFormSetup ASetup);
     ~TMainForm() override;
 
     // One navigation request: leave the shown page, save the visit, show the target page. A
@@ -72,44 +67,44 @@ public:
     void BackButtonClick();
     // Saves the visit at once, complete or not, and confirms it briefly in the tool bar.
     void UserButtonClick();
-    void EnabledPagesButtonClick();
+    void EnabledPagesButtonClick() { FToolPopups->ShowEnabledPages(); }
     void KommentarButtonClick();
     void ImpressumButtonClick();
     // The walking page's stopwatch and quick editor, from whatever page is shown; nothing when
     // the walking page is not one of the window's pages.
-    void StoppuhrButtonClick();
-    void QuickEditButtonClick();
+    void StoppuhrButtonClick() { FToolPopups->ShowStoppuhr(); }
+    void QuickEditButtonClick() { FToolPopups->ShowQuickEditor(); }
     // The platform asks the program to save its state (suspend, logout), and the window closes:
     // the shown page commits its pending entries, the visit is saved and the page entered
     // again.
     void FormSaveState();
     // On-screen keyboard shown at ABounds (screen coordinates), and hidden.
-    void KeyBoardShown(const QRect& ABounds);
-    void KeyBoardHidden();
+    void KeyBoardShown(const QRect& ABounds) { FKeyboard->KeyBoardShown(ABounds); }
+    void KeyBoardHidden() { FKeyboard->KeyBoardHidden(); }
 
-    const QString& PageID() const { return FPageID; }
-    TKWDataManagement& DataManagement() const { return *FDataManagement; }
-    IKWPage* Page(const QString& APageId) const;
-    QWidget* PageWidget(const QString& APageId) const;
+    const QString& PageID() const { return FNavigation.PageId(); }
+    TKWDataManagement& DataManagement() const { return FDataManagement; }
+    IKWPage* Page(const QString& APageId) const { return FNavigation.Page(APageId); }
+    QWidget* PageWidget(const QString& APageId) const { return FPageWidgets.value(APageId); }
     TKWPopup& Popup() const { return *FPopup; }
     TKWDrawer& Drawer() const { return *FMultiView1; }
     TKWTabBar& TabBar() const { return *FTabBar; }
     bool MenuIsShowing() const { return FMenuIsShowing; }
-    QToolButton* BackPagesButton() const { return FBackPagesButton; }
-    QToolButton* UserButton() const { return FUserButton; }
-    QToolButton* ImpressumButton() const { return FImpressumButton; }
-    QToolButton* EnabledPagesButton() const { return FEnabledPagesButton; }
-    QToolButton* StoppuhrButton() const { return FStoppuhrButton; }
-    QToolButton* QuickEditButton() const { return FQuickEditButton; }
-    QToolButton* KommentarButton() const { return FKommentarButton; }
-    QLabel* DetailTitleLabel() const { return FDetailTitleLabel; }
-    QLabel* ToolTipLabel() const { return FToolTipLabel; }
-    QPlainTextEdit* KommentarFeld() const { return FKommentarFeld; }
-    TKWPageSelection* EnabledPagesLayout() const { return FEnabledPagesLayout; }
-    TKWImpressumLayout* ImpressumLayout() const { return FImpressumLayout; }
-    TKWStopWatchLayout* StopWatchLayout() const { return FStopWatchLayout; }
+    QToolButton* BackPagesButton() const { return FToolBar->BackButton(); }
+    QToolButton* UserButton() const { return FToolBar->SaveButton(); }
+    QToolButton* ImpressumButton() const { return FToolBar->ImpressumButton(); }
+    QToolButton* EnabledPagesButton() const { return FToolBar->EnabledPagesButton(); }
+    QToolButton* StoppuhrButton() const { return FToolBar->StoppuhrButton(); }
+    QToolButton* QuickEditButton() const { return FToolBar->QuickEditButton(); }
+    QToolButton* KommentarButton() const { return FToolBar->KommentarButton(); }
+    QLabel* DetailTitleLabel() const { return FToolBar->TitleLabel(); }
+    QLabel* ToolTipLabel() const { return FToolBar->HintLabel(); }
+    QPlainTextEdit* KommentarFeld() const { return FToolPopups->KommentarFeld(); }
+    TKWPageSelection* EnabledPagesLayout() const { return FToolPopups->EnabledPagesLayout(); }
+    TKWImpressumLayout* ImpressumLayout() const { return FToolPopups->ImpressumLayout(); }
+    TKWStopWatchLayout* StopWatchLayout() const { return FToolPopups->StopWatchLayout(); }
     // How far the page area is moved up for the on-screen keyboard.
-    int KeyboardOffset() const;
+    int KeyboardOffset() const { return FKeyboard->Offset(); }
 
 protected:
     // Saves the visit as FormSaveState does.
@@ -118,74 +113,42 @@ protected:
     void keyReleaseEvent(QKeyEvent* AEvent) override;
 
 private:
-    QWidget* CreateDetailToolBar();
-    QToolButton* CreateToolButton(const QString& AName, const QString& AIcon, const QString& AHint);
     void CreateTabs();
     void CreateNavigation();
-    void CreatePages();
     void CreatePage(const QString& APageId);
-    TKWLaufverhaltenAbliegedauer* LaufverhaltenPage() const;
     void ConnectHandlers();
     void ShowToolButtons(const QString& APageId);
     void RefreshTitle();
-    void MasterListItemMark(const QString& APageId);
-    void ButtonListItemMark(const QString& APageId);
-    void ButtonListEnable(bool AEnabled);
     void TellAboutExampleVisit();
     void PerformChangeTab(const QString& APageId);
     void AskLeaveWithoutSaving();
-    void ShowSaved();
-    bool EnabledPagesCloseQuery();
-    bool ImpressumCloseQuery();
-    void KommentarChanged();
-    TKWMemTable& KommentarData() const;
-    void RecomputeKeyboardOffset();
-    void ResetKeyboardOffset();
     int ActiveTabIndex() const;
 
+    TKWDataManagement& FDataManagement;
     std::unique_ptr<TKWDialogService> FOwnDialogs;
     TKWDialogService& FDialogs;
     TKWPageFactory FPageFactory;
+    TKWNavigationController FNavigation;
 
     QWidget* FDetailPanel = nullptr;
-    QToolButton* FBackPagesButton = nullptr;
-    QToolButton* FUserButton = nullptr;
-    QToolButton* FImpressumButton = nullptr;
-    QToolButton* FEnabledPagesButton = nullptr;
-    QToolButton* FStoppuhrButton = nullptr;
-    QToolButton* FQuickEditButton = nullptr;
-    QToolButton* FKommentarButton = nullptr;
-    QLabel* FDetailTitleLabel = nullptr;
-    QLabel* FToolTipLabel = nullptr;
-    // Confirms a save of the save button for a few seconds.
-    QLabel* FSavedLabel = nullptr;
-    QTimer* FSavedTimer = nullptr;
+    TKWToolBar* FToolBar = nullptr;
     TGVertScrollBox* FVertScrollBox1 = nullptr;
     QStackedWidget* FTabControl1 = nullptr;
     TKWTabBar* FTabBar = nullptr;
     TKWDrawer* FMultiView1 = nullptr;
     TKWGestureManager* FGestureManager = nullptr;
-
-    // True while the comment field is filled from the visit, so the filling is not written back.
-    bool FIsRefreshing = false;
     TKWPopup* FPopup = nullptr;
     std::unique_ptr<TKWTooltipLabel> FTooltipLabel;
-    TKWPageSelection* FEnabledPagesLayout = nullptr;
-    QPointer<QPlainTextEdit> FKommentarFeld;
-    TKWImpressumLayout* FImpressumLayout = nullptr;
-    TKWStopWatchLayout* FStopWatchLayout = nullptr;
+    TKWToolPopups* FToolPopups = nullptr;
+    // Focus and keyboard changes still arrive while the widgets go down: it goes first.
+    std::unique_ptr<TKWKeyboardAvoidance> FKeyboard;
     bool FMenuIsShowing = false;
     // The open example visit has told the user that it is not saved.
     bool FExampleVisitTold = false;
     // The user chose to close although the visit could not be saved.
     bool FCloseWithoutSaving = false;
     QHash<QString, QWidget*> FTabItems;
-    QHash<QString, TKWPageObject> FPages;
-    TKWBetriebsauswahl* FBetriebsauswahl = nullptr;
-    std::unique_ptr<TKWDataManagement> FDataManagement;
-    // The on-screen keyboard in window coordinates; empty while none is shown.
-    QRect FKBBounds;
-    QString FPageID;
+    QHash<QString, QWidget*> FPageWidgets;
     // The tab for which the last full page change was carried out.
     int FActiveTabIndex = 0;
 };

@@ -24,6 +24,8 @@
 #include "gui/pages/KWStallerhebungFressLaufbereich.h"
 #include "gui/pages/KWStallerhebungLiegebereiche.h"
 #include "gui/pages/KWZustandLiegeboxen.h"
+#include "gui/recording/KWImageLayout.h"
+#include "gui/recording/KWStopWatchLayout.h"
 
 namespace {
 
@@ -52,7 +54,9 @@ const std::vector<TKWPageClass>& PageClasses()
     static const std::vector<TKWPageClass> Classes{
         {KWPageBetriebsauswahl,
          [](const TKWPageContext& C, QWidget* P) {
-             return KWPageObject(new TKWBetriebsauswahl(C.DataManagement, C.Dialogs, P));
+             auto* Page = new TKWBetriebsauswahl(C.DataManagement, C.Dialogs, P);
+             Page->SetOnActionSelected(C.Actions.BetriebsauswahlAction);
+             return KWPageObject(Page);
          }},
         {KWPageErfassungBesuchsdaten,
          [](const TKWPageContext& C, QWidget* P) {
@@ -119,8 +123,16 @@ const std::vector<TKWPageClass>& PageClasses()
          }},
         {KWPageErfassungLaufverhaltenAbliegedauer,
          [](const TKWPageContext& C, QWidget* P) {
-             return KWPageObject(new TKWLaufverhaltenAbliegedauer(
-                 P, C.Area("Betriebsdaten"), C.Area("LaufverhaltenAbliegedauer")));
+             auto* Page = new TKWLaufverhaltenAbliegedauer(P, C.Area("Betriebsdaten"),
+                                                           C.Area("LaufverhaltenAbliegedauer"));
+             TKWPageObject Object = KWPageObject(Page);
+             Object.MakeStopWatch = [Page] {
+                 auto* StopWatch = new TKWStopWatchLayout(Page, *Page);
+                 StopWatch->hide();
+                 return StopWatch;
+             };
+             Object.QuickEditor = [Page]() -> QWidget* { return Page->GetQuickeditorLayout(); };
+             return Object;
          }},
         {KWPageAuswertungAufenthaltsortKuehe,
          [](const TKWPageContext& C, QWidget* P) {
@@ -184,7 +196,9 @@ const std::vector<TKWPageClass>& PageClasses()
          }},
         {KWPageBeratungMassnahmen,
          [](const TKWPageContext& C, QWidget* P) {
-             return KWPageObject(new TKWMassnahmenAuswahl(C.Visit(), C.Popup, P));
+             auto* Page = new TKWMassnahmenAuswahl(C.Visit(), C.Popup, P);
+             Page->SetOnBericht(C.Actions.ShowBericht);
+             return KWPageObject(Page);
          }},
     };
     return Classes;

@@ -4,6 +4,8 @@
 #include "core/data/KWDBUtil.h"
 #include "gui/app/KWApplication.h"
 #include "gui/app/KWMain.h"
+#include "gui/app/KWMainFormHost.h"
+#include "gui/app/KWMainFormServices.h"
 #include "gui/app/KWPictureSheet.h"
 #include "gui/app/KWStartScreen.h"
 #include "gui/app/KWTour.h"
@@ -21,9 +23,18 @@ void PrintError(const QString& AText)
     std::fprintf(stderr, "qomvi: %s\n", qPrintable(AText));
 }
 
-int RunTour(const TKWMainFormSetup& ASetup, const QString& AFolder)
+// Where the program keeps its database and which dictionary it shows.
+struct TKWStart
 {
-    TMainForm Form(ASetup);
+    QString DatabasePath;
+    QString Language;
+};
+
+int RunTour(const TKWStart& AStart, const QString& AFolder)
+{
+    TKWMainFormHost Host;
+    Host.Make(AStart.DatabasePath, {}, AStart.Language);
+    TMainForm& Form = *Host;
     Form.resize(KWTourWindowSize);
     Form.show();
     QString Error;
@@ -42,9 +53,14 @@ int RunPictureSheet(const QString& AFile)
     return 1;
 }
 
-int RunWindow(const TKWMainFormSetup& ASetup)
+int RunWindow(const TKWStart& AStart)
 {
-    TStartScreen StartScreen([ASetup] { return std::make_unique<TMainForm>(ASetup); });
+    // Made with the window, freed after the start screen has freed it.
+    std::unique_ptr<TKWMainFormServices> Services;
+    TStartScreen StartScreen([AStart, &Services] {
+        Services = std::make_unique<TKWMainFormServices>(AStart.DatabasePath, AStart.Language);
+        return std::make_unique<TMainForm>(*Services, TKWMainFormSetup{});
+    });
     KWShowMaximized(&StartScreen);
     return TKWApplication::exec();
 }
@@ -102,15 +118,15 @@ int main(int argc, char** argv)
     int Result = 1;
     try {
         TKWApplication App(argc, argv);
-        const TKWMainFormSetup Setup{TKWDBUtil::DefaultDatabasePath(), Parser.value(Language)};
+        const TKWStart Start{TKWDBUtil::DefaultDatabasePath(), Parser.value(Language)};
         if (Parser.isSet(PictureSheet)) {
             Result = RunPictureSheet(Parser.value(PictureSheet));
-        } else if (!Setup.Language.isEmpty() &&
-                   KWResourcePath(QStringLiteral("Dictionary_") + Setup.Language).isEmpty()) {
-            PrintError(QStringLiteral("No dictionary for the language %1").arg(Setup.Language));
+        } else if (!Start.Language.isEmpty() &&
+                   KWResourcePath(QStringLiteral("Dictionary_") + Start.Language).isEmpty()) {
+            PrintError(QStringLiteral("No dictionary for the language %1").arg(Start.Language));
             Result = 2;
         } else {
-            Result = Parser.isSet(Tour) ? RunTour(Setup, Parser.value(Tour)) : RunWindow(Setup);
+            Result = Parser.isSet(Tour) ? RunTour(Start, Parser.value(Tour)) : RunWindow(Start);
         }
     } catch (const std::exception& E) {
         KWLog(QString::fromUtf8(E.what()));

@@ -5,6 +5,7 @@
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWVisitFolders.h"
 #include "gui/app/KWMain.h"
+#include "gui/app/KWMainFormHost.h"
 #include "gui/app/KWTour.h"
 #include "gui/widgets/KWPopup.h"
 #include "KWCliEvaluate.h"
@@ -37,12 +38,12 @@ QStringList Texts(const TKWJson& AArray)
 }
 
 // The window on a database of its own in AFolder, answering dialogs through ADialogs.
-TKWMainFormSetup WindowSetup(const QTemporaryDir& AFolder, TKWScriptedDialogService& ADialogs)
+void MakeWindow(TKWMainFormHost& AForm, const QTemporaryDir& AFolder,
+                TKWScriptedDialogService& ADialogs)
 {
     TKWMainFormSetup Setup;
-    Setup.DatabasePath = AFolder.filePath("kvd.s3db");
     Setup.Dialogs = &ADialogs;
-    return Setup;
+    AForm.Make(AFolder.filePath("kvd.s3db"), Setup);
 }
 
 // Shows AForm at its design size with the example visit opened for editing.
@@ -61,7 +62,9 @@ TEST(KWBeratungWindow, ChosenCausesAndMeasuresAreSavedAndEvaluated)
 {
     QTemporaryDir Folder;
     TKWScriptedDialogService Dialogs;
-    TMainForm Form(WindowSetup(Folder, Dialogs));
+    TKWMainFormHost Window;
+    MakeWindow(Window, Folder, Dialogs);
+    TMainForm& Form = *Window;
     ASSERT_NO_FATAL_FAILURE(OpenExampleVisit(Form));
 
     Form.CheckNPerformChangeTab("BeratungUrsachen");
@@ -124,7 +127,9 @@ TEST(KWBeratungWindow, ATickSurvivesClosingTheWindowOnItsPage)
         SCOPED_TRACE(Case.PageId);
         QTemporaryDir Folder;
         TKWScriptedDialogService Dialogs;
-        TMainForm Form(WindowSetup(Folder, Dialogs));
+        TKWMainFormHost Window;
+        MakeWindow(Window, Folder, Dialogs);
+        TMainForm& Form = *Window;
         ASSERT_NO_FATAL_FAILURE(OpenExampleVisit(Form));
         Form.CheckNPerformChangeTab(Case.PageId);
         QListWidget* List = AuswahlList(Form.PageWidget(Case.PageId), Case.List);
@@ -152,9 +157,8 @@ class KWBerichtWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Setup.DatabasePath = Folder.filePath("kvd.s3db");
         Setup.Dialogs = &Dialogs;
-        Form = std::make_unique<TMainForm>(Setup);
+        Form.Make(Folder.filePath("kvd.s3db"), Setup);
         Form->resize(TMainForm::DesignSize);
         Form->show();
     }
@@ -178,7 +182,7 @@ protected:
     QTemporaryDir Folder;
     TKWScriptedDialogService Dialogs;
     TKWMainFormSetup Setup;
-    std::unique_ptr<TMainForm> Form;
+    TKWMainFormHost Form;
     TKWShownFiles Desktop;
 };
 

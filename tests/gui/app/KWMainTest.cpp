@@ -8,6 +8,7 @@
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
 #include "gui/app/KWDrawer.h"
+#include "gui/app/KWMainFormHost.h"
 #include "gui/app/KWPageSelection.h"
 #include "gui/app/KWScreenshotWriter.h"
 #include "gui/app/KWTabBar.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,8 +82,6 @@ protected:
         FForm.reset();
         KWEnabledPages.clear();
         TKWMainFormSetup Setup;
-        Setup.Language = ALanguage;
-        Setup.DatabasePath = FFolder.filePath("kvd.s3db");
         Setup.Dialogs = &FDialogs;
         Setup.PageFactory = [this](const QString& APageId, const TKWPageContext& AContext,
                                    QWidget* AParent) {
@@ -95,7 +95,7 @@ protected:
             FMandatory = new TMandatoryPage(AParent);
             return KWPageObject(FMandatory);
         };
-        FForm = std::make_unique<TMainForm>(Setup);
+        FForm.Make(FFolder.filePath("kvd.s3db"), Setup, ALanguage);
     }
     void TearDown() override
     {
@@ -156,7 +156,7 @@ protected:
     // The window gets the program's own pages instead of the stand-ins.
     bool FProgramPages = false;
     TMandatoryPage* FMandatory = nullptr;
-    std::unique_ptr<TMainForm> FForm;
+    TKWMainFormHost FForm;
 };
 
 struct TLeaveCase

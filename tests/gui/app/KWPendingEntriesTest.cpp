@@ -9,6 +9,7 @@
 #include "core/navigation/KWGuiUtil.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
+#include "gui/app/KWMainFormHost.h"
 #include "gui/app/KWTabBar.h"
 #include "gui/widgets/KWPopup.h"
 #include "support/GuiTestSupport.h"
@@ -106,10 +107,8 @@ protected:
     {
         FForm.reset();
         TKWMainFormSetup Setup;
-        Setup.Language = ALanguage;
-        Setup.DatabasePath = FFolder.filePath("kvd.s3db");
         Setup.Dialogs = &FDialogs;
-        FForm = std::make_unique<TMainForm>(Setup);
+        FForm.Make(FFolder.filePath("kvd.s3db"), Setup, ALanguage);
         FForm->resize(TMainForm::DesignSize);
         FForm->show();
         FForm->activateWindow();
@@ -157,7 +156,7 @@ protected:
 
     QTemporaryDir FFolder;
     TKWScriptedDialogService FDialogs;
-    std::unique_ptr<TMainForm> FForm;
+    TKWMainFormHost FForm;
 };
 
 struct TKindCase

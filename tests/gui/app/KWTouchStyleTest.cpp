@@ -1,5 +1,6 @@
 // The program's touch sizes (TKWTouchStyle), seen on the widgets of a real page.
 #include "gui/app/KWMain.h"
+#include "gui/app/KWMainFormHost.h"
 #include "support/GuiTestSupport.h"
 #include "support/KWScriptedDialogService.h"
 #include "support/TestSupport.h"
@@ -30,9 +31,8 @@ protected:
     void SetUp() override
     {
         TKWMainFormSetup Setup;
-        Setup.DatabasePath = FFolder.filePath("kvd.s3db");
         Setup.Dialogs = &FDialogs;
-        FForm = std::make_unique<TMainForm>(Setup);
+        FForm.Make(FFolder.filePath("kvd.s3db"), Setup);
         ASSERT_TRUE(KWShowHost(*FForm, TMainForm::DesignSize));
         ASSERT_EQ(FForm->BetriebsauswahlActionSelected(aBetriebNeu), "");
         FPage = FForm->PageWidget("ErfassungBesuchsdaten");
@@ -48,7 +48,7 @@ protected:
 
     QTemporaryDir FFolder;
     TKWScriptedDialogService FDialogs;
-    std::unique_ptr<TMainForm> FForm;
+    TKWMainFormHost FForm;
     QWidget* FPage = nullptr;
 };
 

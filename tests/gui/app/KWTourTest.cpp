@@ -5,6 +5,7 @@
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWVisitFolders.h"
 #include "gui/app/KWMain.h"
+#include "gui/app/KWMainFormHost.h"
 #include "support/KWScriptedDialogService.h"
 #include "support/TestSupport.h"
 
@@ -16,19 +17,21 @@
 
 namespace {
 
-TKWMainFormSetup SetupFor(const QTemporaryDir& AFolder, TKWScriptedDialogService& ADialogs)
+void MakeWindow(TKWMainFormHost& AForm, const QTemporaryDir& AFolder,
+                TKWScriptedDialogService& ADialogs)
 {
     TKWMainFormSetup Setup;
-    Setup.DatabasePath = AFolder.filePath("kvd.s3db");
     Setup.Dialogs = &ADialogs;
-    return Setup;
+    AForm.Make(AFolder.filePath("kvd.s3db"), Setup);
 }
 
 TEST(KWTour, PicturesEveryPageOfTheExampleVisitAndLeavesItUnsaved)
 {
     QTemporaryDir Folder;
     TKWScriptedDialogService Dialogs;
-    TMainForm Form(SetupFor(Folder, Dialogs));
+    TKWMainFormHost Window;
+    MakeWindow(Window, Folder, Dialogs);
+    TMainForm& Form = *Window;
     Form.resize(KWTourWindowSize);
     Form.show();
     const QString Pictures = Folder.filePath("tour");
@@ -65,7 +68,9 @@ TEST(KWTour, WithoutAnExampleVisitReportsAndWritesNothing)
         TKWDBUtil Existing(Folder.filePath("kvd.s3db"));
     }
     TKWScriptedDialogService Dialogs;
-    TMainForm Form(SetupFor(Folder, Dialogs));
+    TKWMainFormHost Window;
+    MakeWindow(Window, Folder, Dialogs);
+    TMainForm& Form = *Window;
     const QString Pictures = Folder.filePath("tour");
 
     QString Error;

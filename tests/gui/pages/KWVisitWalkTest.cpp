@@ -4,6 +4,7 @@
 #include "core/base/KWUtils.h"
 #include "core/visit/KWDataManagement.h"
 #include "gui/app/KWMain.h"
+#include "gui/app/KWMainFormHost.h"
 #include "KWCliEvaluate.h"
 #include "support/GuiTestSupport.h"
 #include "support/KWScriptedDialogService.h"
@@ -34,9 +35,8 @@ protected:
     void Start()
     {
         TKWMainFormSetup Setup;
-        Setup.DatabasePath = FFolder.filePath("kvd.s3db");
         Setup.Dialogs = &FDialogs;
-        FForm = std::make_unique<TMainForm>(Setup);
+        FForm.Make(FFolder.filePath("kvd.s3db"), Setup);
         FForm->resize(1280, 800);
         FForm->show();
         FForm->activateWindow();
@@ -125,7 +125,7 @@ protected:
 
     QTemporaryDir FFolder;
     TKWScriptedDialogService FDialogs;
-    std::unique_ptr<TMainForm> FForm;
+    TKWMainFormHost FForm;
 };
 
 TEST_F(KWVisitWalkTest, ANewVisitRecordedPageByPageIsSavedAndOpensAgain)
