@@ -99,11 +99,13 @@ TEST(KWPictures, DrawingsHaveThePixelSizeTheirFieldPositionsReferTo)
 // The size is read from the root element alone; it must be the size Qt Svg draws the picture at.
 TEST(KWPictures, ThePictureSizeReadFromTheRootElementIsTheSizeQtSvgDraws)
 {
-    for (const QString& Path : KWResourcePaths())
-        if (Path.endsWith(".svg"))
+    for (const QString& Path : KWResourcePaths()) {
+        if (Path.endsWith(".svg")) {
             EXPECT_EQ(KWBitmapResourceSize(QFileInfo(Path).completeBaseName()),
                       QSvgRenderer(Path).defaultSize())
                 << Path.toStdString();
+        }
+    }
 }
 
 TEST(KWPictures, ScorePicturesFitTheirFrames)
