@@ -14,6 +14,9 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
   # JSON, HTTP server with TLS and compression
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsqlite3-dev
+  # the data store's second database engine: Qt's driver, the server its tests start themselves,
+  # and libpq for the benchmark's floor of direct inserts
+  libqt6sql6-psql postgresql libpq-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # a display for GUI checks
@@ -33,12 +36,18 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#packages[@]} packages present"
-  exit 0
+else
+  echo "install-deps: installing ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-echo "install-deps: installing ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# PostgreSQL refuses to run as the superuser: tests run by root start their own PostgreSQL as
+# this system user (other users run it as themselves). It has no home and no login.
+if [ "$(id -u)" -eq 0 ] && ! getent passwd qomvi-test >/dev/null; then
+  echo "install-deps: adding the system user qomvi-test"
+  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin qomvi-test
+fi

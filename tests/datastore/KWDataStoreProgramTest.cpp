@@ -25,7 +25,9 @@ protected:
 
     int Start(const QStringList& AArguments)
     {
-        return FServer.Start(QStringLiteral(QOMVI_DATASTORE_EXE), DbFile(), AArguments);
+        // Uploads without a token: the access rules have tests of their own.
+        return FServer.Start(QStringLiteral(QOMVI_DATASTORE_EXE), DbFile(),
+                             AArguments + QStringList{QStringLiteral("--open")});
     }
 
     std::string StopWith(int ASignal) { return FServer.StopWith(ASignal); }

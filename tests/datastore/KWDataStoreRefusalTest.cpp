@@ -48,8 +48,10 @@ class KWDataStoreRefusalTest : public ::testing::Test
 protected:
     int Start(const QStringList& AArguments = {})
     {
+        // Uploads without a token: the access rules have tests of their own.
         return FServer.Start(QStringLiteral(QOMVI_DATASTORE_EXE),
-                             FFolder.filePath(QStringLiteral("datastore.s3db")), AArguments);
+                             FFolder.filePath(QStringLiteral("datastore.s3db")),
+                             AArguments + QStringList{QStringLiteral("--open")});
     }
 
     int StoredUploads() const

@@ -2,11 +2,14 @@
 
 #include "DataStoreTestForms.h"
 #include "KWDataStoreStorage.h"
+#include "KWUploadAccess.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sstream>
@@ -28,7 +31,9 @@ protected:
     void SetUp() override
     {
         FStorage = std::make_unique<TKWDataStoreStorage>(FFolder.filePath("datastore.s3db"));
-        FServer = std::make_unique<TKWDataStoreServer>(*FStorage, FLog);
+        // Uploads without a token: the access rules have tests of their own.
+        FAccess = std::make_unique<TKWUploadAccess>(*FStorage, TKWAccessRules{true, {}});
+        FServer = std::make_unique<TKWDataStoreServer>(*FAccess, FLog);
         FPort = FServer->Bind(QStringLiteral("127.0.0.1"), 0);
         FListener = std::thread([this] { FListenResult = FServer->Listen(); });
     }
@@ -55,6 +60,7 @@ protected:
     QTemporaryDir FFolder;
     std::ostringstream FLog;
     std::unique_ptr<TKWDataStoreStorage> FStorage;
+    std::unique_ptr<TKWUploadAccess> FAccess;
     std::unique_ptr<TKWDataStoreServer> FServer;
     int FPort = 0;
     std::thread FListener;
@@ -172,18 +178,28 @@ TEST_F(KWDataStoreServerTest, StoresAnAcceptedUploadOnly)
     EXPECT_LE(Received, QDateTime::currentDateTimeUtc().addSecs(1));
 }
 
-// An upload that could not be kept must never be answered as stored.
+// An upload that could not be kept must never be answered as stored, and the database's own
+// text goes to the log, not to the client.
 TEST_F(KWDataStoreServerTest, StorageFailureIsAnInternalError)
 {
-    ASSERT_TRUE(QFile::remove(FFolder.filePath("datastore.s3db")));
+    {
+        QSqlDatabase Other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        Other.setDatabaseName(FFolder.filePath("datastore.s3db"));
+        ASSERT_TRUE(Other.open());
+        ASSERT_TRUE(QSqlQuery(Other).exec(QStringLiteral("DROP TABLE upload")));
+        Other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
     httplib::Client Connection = Client();
 
     const httplib::Result Result =
         Connection.Post("/qomvi/datastore", MultipartForm(TestUploadForm()));
+    StopServer();
 
     ASSERT_TRUE(Result);
     EXPECT_EQ(Result->status, 500);
-    EXPECT_NE(Result->body.find("internal error"), std::string::npos) << Result->body;
+    EXPECT_EQ(Result->body, "internal error");
+    EXPECT_NE(FLog.str().find("no such table: upload"), std::string::npos) << FLog.str();
 }
 
 TEST_F(KWDataStoreServerTest, LogsOneLinePerRequest)
@@ -222,8 +238,9 @@ TEST(KWDataStoreServer, StopBeforeListenEndsListen)
 {
     QTemporaryDir Folder;
     TKWDataStoreStorage Storage(Folder.filePath("datastore.s3db"));
+    TKWUploadAccess Access(Storage, {});
     std::ostringstream Log;
-    TKWDataStoreServer Server(Storage, Log);
+    TKWDataStoreServer Server(Access, Log);
     Server.Bind(QStringLiteral("127.0.0.1"), 0);
 
     Server.Stop();

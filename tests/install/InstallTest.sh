@@ -19,6 +19,7 @@ expected=(
   share/metainfo/de.agrivex.qomvi.metainfo.xml
   lib/systemd/system/qomvi-datastore.service
   share/doc/qomvi-datastore/tls.conf.example
+  share/doc/qomvi-datastore/postgresql.txt
 )
 for f in "${expected[@]}"; do
   [ -e "$prefix/$f" ] || fail "not installed: /usr/$f"

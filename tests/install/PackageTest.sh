@@ -27,7 +27,10 @@ depends=$(dpkg-deb --field "$app" Depends)
 for d in libqt6widgets6 libqt6sql6-sqlite qt6-qpa-plugins gstreamer1.0-plugins-good; do
   grep -q "$d" <<<"$depends" || fail "qomvi does not depend on $d: $depends"
 done
-grep -q "libssl" <<<"$(dpkg-deb --field "$store" Depends)" || fail "qomvi-datastore lacks libssl"
+store_depends=$(dpkg-deb --field "$store" Depends)
+for d in libssl libqt6sql6-sqlite libqt6sql6-psql; do
+  grep -q "$d" <<<"$store_depends" || fail "qomvi-datastore does not depend on $d: $store_depends"
+done
 grep -q "init-system-helpers" <<<"$(dpkg-deb --field "$store" Depends)" \
   || fail "qomvi-datastore lacks init-system-helpers for its maintainer scripts"
 summary() { dpkg-deb --field "$1" Description | head -n 1; }

@@ -3,6 +3,8 @@
 #include "core/base/KWException.h"
 #include "KWDataStoreServer.h"
 #include "KWDataStoreStorage.h"
+#include "KWTokenCommand.h"
+#include "KWUploadAccess.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,10 +22,13 @@ struct TKWOptions
 {
     int Port = 0;
     QString Address;
-    QString DbFile;
+    QString Database;
     QString CertFile;
     QString KeyFile;
     std::chrono::seconds RequestTimeout = cDefaultRequestTimeout;
+    // Access and tokens.
+    TKWAccessRules Access;
+    QStringList Command;
 };
 
 constexpr int cExitUsage = 2;
@@ -33,9 +38,23 @@ const char* const cDescription =
     "Central data store for anonymised visit uploads.\n"
     "\n"
     "POST /qomvi/datastore takes the upload form (action, configid, visitid, dataname,\n"
-    "datacontent) and keeps an accepted upload in the SQLite file, one row per visitid;\n"
+    "datacontent) and keeps an accepted upload in the database, one row per visitid;\n"
     "GET /qomvi/datastore/health answers 200. HTTPS with --cert and --key, plain HTTP\n"
     "otherwise.\n"
+    "\n"
+    "--db takes a SQLite file (created if missing), a PostgreSQL URL\n"
+    "(postgresql://USER:PASSWORD@HOST:PORT/DBNAME) or a PostgreSQL key=value connection\n"
+    "string (\"host=/run/postgresql dbname=qomvi\"). Its schema is brought up to date at\n"
+    "start; several servers may share one PostgreSQL database.\n"
+    "\n"
+    "An upload needs \"Authorization: Bearer TOKEN\" with an advisor token (401 without a\n"
+    "valid one; --open also takes uploads without a token). A visit belongs to the token\n"
+    "that first stored it: another token gets 409. Each token may store --quota-uploads\n"
+    "uploads and --quota-bytes bytes per UTC day (429 with Retry-After beyond that).\n"
+    "Tokens are made and ended with the commands\n"
+    "  qomvi-datastore --db DB token add NAME     prints the new token, once\n"
+    "  qomvi-datastore --db DB token list         names, creation and last use\n"
+    "  qomvi-datastore --db DB token revoke NAME\n"
     "\n"
     "Every request must arrive whole, head and body, within --request-timeout seconds\n"
     "(408 and the connection closed otherwise). A body must declare its Content-Length\n"
@@ -58,6 +77,49 @@ std::optional<TKWOptions> Fail(const QCommandLineParser& AParser, const QString&
     return std::nullopt;
 }
 
+// Access: advisor tokens, their quotas and --open.
+
+void AddAccessOptions(QCommandLineParser& AParser)
+{
+    const TKWQuota Defaults;
+    AParser.addPositionalArgument(QStringLiteral("token"),
+                                  QStringLiteral("token add NAME | token list | token revoke NAME"),
+                                  QStringLiteral("[token COMMAND]"));
+    AParser.addOptions({
+        {QStringLiteral("quota-uploads"),
+         QStringLiteral("Uploads per advisor token and UTC day (default %1).")
+             .arg(Defaults.UploadsPerDay),
+         QStringLiteral("N"), QString::number(Defaults.UploadsPerDay)},
+        {QStringLiteral("quota-bytes"),
+         QStringLiteral("Bytes of documents per advisor token and UTC day (default %1).")
+             .arg(Defaults.BytesPerDay),
+         QStringLiteral("N"), QString::number(Defaults.BytesPerDay)},
+        {QStringLiteral("open"),
+         QStringLiteral("Also take uploads without a token: for a single trusted network only.")},
+    });
+}
+
+bool ReadAccessOptions(const QCommandLineParser& AParser, TKWAccessRules& ARules)
+{
+    bool UploadsOk = false;
+    bool BytesOk = false;
+    ARules.Quota.UploadsPerDay = AParser.value(QStringLiteral("quota-uploads")).toInt(&UploadsOk);
+    ARules.Quota.BytesPerDay = AParser.value(QStringLiteral("quota-bytes")).toLongLong(&BytesOk);
+    ARules.Open = AParser.isSet(QStringLiteral("open"));
+    return UploadsOk && BytesOk && ARules.Quota.UploadsPerDay > 0 && ARules.Quota.BytesPerDay > 0;
+}
+
+void LogAccessRules(const TKWAccessRules& ARules)
+{
+    std::cerr << "qomvi-datastore: per advisor token and UTC day at most "
+              << ARules.Quota.UploadsPerDay << " uploads and " << ARules.Quota.BytesPerDay
+              << " bytes" << std::endl;
+    if (ARules.Open)
+        std::cerr << "qomvi-datastore: --open: uploads without a token are accepted; "
+                     "use this only on a single trusted network"
+                  << std::endl;
+}
+
 // The options, or nothing after telling what is wrong.
 std::optional<TKWOptions> ParseOptions(const QCoreApplication& AApp)
 {
@@ -70,8 +132,10 @@ std::optional<TKWOptions> ParseOptions(const QCoreApplication& AApp)
          QStringLiteral("N")},
         {QStringLiteral("bind"), QStringLiteral("Address to bind (default 127.0.0.1)."),
          QStringLiteral("ADDR"), QStringLiteral("127.0.0.1")},
-        {QStringLiteral("db"), QStringLiteral("SQLite file of the uploads (created if missing)."),
-         QStringLiteral("FILE")},
+        {QStringLiteral("db"),
+         QStringLiteral("Database of the uploads: SQLite file, PostgreSQL URL or key=value "
+                        "connection string."),
+         QStringLiteral("DB")},
         {QStringLiteral("cert"), QStringLiteral("PEM certificate; serves HTTPS with --key."),
          QStringLiteral("PEM")},
         {QStringLiteral("key"), QStringLiteral("PEM private key of the certificate."),
@@ -81,17 +145,24 @@ std::optional<TKWOptions> ParseOptions(const QCoreApplication& AApp)
              .arg(cDefaultRequestTimeout.count()),
          QStringLiteral("S"), QString::number(cDefaultRequestTimeout.count())},
     });
+    AddAccessOptions(Parser);
     Parser.process(AApp);
 
     TKWOptions Options;
+    Options.Database = Parser.value(QStringLiteral("db"));
+    if (Options.Database.isEmpty())
+        return Fail(Parser, QStringLiteral("--db DB is required"));
+    Options.Command = Parser.positionalArguments();
+    if (!Options.Command.isEmpty())
+        return Options;
+    if (!ReadAccessOptions(Parser, Options.Access))
+        return Fail(Parser, QStringLiteral("--quota-uploads and --quota-bytes take a whole "
+                                           "number from 1 on"));
     bool PortOk = false;
     Options.Port = Parser.value(QStringLiteral("port")).toInt(&PortOk);
     if (!PortOk || Options.Port < 0 || Options.Port > 65535)
         return Fail(Parser, QStringLiteral("--port N with N from 0 to 65535 is required"));
     Options.Address = Parser.value(QStringLiteral("bind"));
-    Options.DbFile = Parser.value(QStringLiteral("db"));
-    if (Options.DbFile.isEmpty())
-        return Fail(Parser, QStringLiteral("--db FILE is required"));
     Options.CertFile = Parser.value(QStringLiteral("cert"));
     Options.KeyFile = Parser.value(QStringLiteral("key"));
     if (Options.CertFile.isEmpty() != Options.KeyFile.isEmpty())
@@ -118,12 +189,14 @@ sigset_t BlockStopSignals()
 
 int Serve(const TKWOptions& AOptions, const sigset_t& AStopSignals)
 {
-    TKWDataStoreStorage Storage(AOptions.DbFile);
-    TKWDataStoreServer Server(Storage, std::cerr, AOptions.CertFile, AOptions.KeyFile,
+    TKWDataStoreStorage Storage(AOptions.Database);
+    TKWUploadAccess Access(Storage, AOptions.Access);
+    TKWDataStoreServer Server(Access, std::cerr, AOptions.CertFile, AOptions.KeyFile,
                               AOptions.RequestTimeout);
     const int Port = Server.Bind(AOptions.Address, AOptions.Port);
     std::cerr << "qomvi-datastore: " << Storage.Count() << " uploads in "
-              << AOptions.DbFile.toStdString() << std::endl;
+              << Storage.Database().Address().Shown().toStdString() << std::endl;
+    LogAccessRules(AOptions.Access);
     std::cout << "listening on " << AOptions.Address.toStdString() << ':' << Port << std::endl;
 
     std::thread SignalWaiter([&Server, &AStopSignals] {
@@ -151,6 +224,8 @@ int main(int argc, char** argv)
     const std::optional<TKWOptions> Options = ParseOptions(App);
     if (!Options)
         return cExitUsage;
+    if (!Options->Command.isEmpty())
+        return KWRunTokenCommand(Options->Database, Options->Command, std::cout, std::cerr);
     try {
         return Serve(*Options, StopSignals);
     } catch (const EKWException& Error) {

@@ -1,8 +1,8 @@
 #include "KWDataStoreServer.h"
 
 #include "core/base/KWException.h"
-#include "KWDataStoreStorage.h"
 #include "KWGuardedHttpServer.h"
+#include "KWUploadAccess.h"
 #include "KWUploadValidation.h"
 
 #include <httplib.h>
@@ -64,10 +64,10 @@ QString LogField(const std::string& AText)
 
 } // namespace
 
-TKWDataStoreServer::TKWDataStoreServer(TKWDataStoreStorage& AStorage, std::ostream& ALog,
+TKWDataStoreServer::TKWDataStoreServer(TKWUploadAccess& AAccess, std::ostream& ALog,
                                        const QString& ACertFile, const QString& AKeyFile,
                                        std::chrono::seconds ARequestTimeout)
-    : FStorage(AStorage), FLog(ALog),
+    : FAccess(AAccess), FLog(ALog),
       FServer(std::make_unique<TKWGuardedHttpServer>(ACertFile, AKeyFile, ARequestTimeout))
 {
     FServer->set_payload_max_length(cMaxBodyLength);
@@ -150,6 +150,9 @@ void TKWDataStoreServer::AddRoutes()
 void TKWDataStoreServer::HandleUpload(const httplib::Request& ARequest,
                                       httplib::Response& AResponse)
 {
+    const std::optional<TKWUploader> Uploader = AdmitUpload(ARequest, AResponse);
+    if (!Uploader)
+        return;
     if (!ARequest.is_multipart_form_data()) {
         Reply(AResponse, 400, QStringLiteral("not a multipart form"));
         return;
@@ -162,8 +165,52 @@ void TKWDataStoreServer::HandleUpload(const httplib::Request& ARequest,
         Reply(AResponse, Verdict.Status, Verdict.Reason);
         return;
     }
-    FStorage.Store(Verdict.Upload, QDateTime::currentDateTimeUtc());
-    Reply(AResponse, 200, QStringLiteral("stored %1").arg(Verdict.Upload.VisitId));
+    StoreUpload(*Uploader, Verdict.Upload, AResponse);
+}
+
+std::optional<TKWUploader> TKWDataStoreServer::AdmitUpload(const httplib::Request& ARequest,
+                                                           httplib::Response& AResponse)
+{
+    const std::string Authorization = ARequest.get_header_value("Authorization");
+    try {
+        std::optional<TKWUploader> Uploader = FAccess.Admit(Authorization);
+        if (!Uploader)
+            ReplyAccess(AResponse, TKWUploadAccess::Unauthorised(Authorization));
+        return Uploader;
+    } catch (const EKWException& Error) {
+        LogFailure(Error.Message());
+        Reply(AResponse, 500, QStringLiteral("internal error"));
+        return std::nullopt;
+    }
+}
+
+void TKWDataStoreServer::StoreUpload(const TKWUploader& AUploader, const TKWUpload& AUpload,
+                                     httplib::Response& AResponse)
+{
+    try {
+        ReplyAccess(AResponse, FAccess.Store(AUploader, AUpload, QDateTime::currentDateTimeUtc()));
+    } catch (const EKWException& Error) {
+        LogFailure(Error.Message());
+        Reply(AResponse, 500, QStringLiteral("internal error"));
+    }
+}
+
+void TKWDataStoreServer::ReplyAccess(httplib::Response& AResponse, const TKWAccessAnswer& AAnswer)
+{
+    if (AAnswer.Status == 401)
+        AResponse.set_header("WWW-Authenticate", "Bearer");
+    if (AAnswer.Status == 429)
+        AResponse.set_header("Retry-After", std::to_string(AAnswer.RetryAfterSeconds));
+    Reply(AResponse, AAnswer.Status, AAnswer.Reason);
+}
+
+// A line of its own before the request's line, which carries only the generic text.
+void TKWDataStoreServer::LogFailure(const QString& AText)
+{
+    const QString Line = QStringLiteral("%1 %2").arg(
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODate), LogField(AText.toStdString()));
+    const std::lock_guard Lock(FLogMutex);
+    FLog << Line.toStdString() << std::endl;
 }
 
 // One line per request: time (UTC), method, path, status and the answer's text, which is the

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 
 namespace httplib {
@@ -13,23 +14,26 @@ struct Request;
 struct Response;
 } // namespace httplib
 
-class TKWDataStoreStorage;
 class TKWGuardedHttpServer;
+class TKWUploadAccess;
+struct TKWAccessAnswer;
+struct TKWUpload;
+struct TKWUploader;
 
 // The time a client has to send one whole request, head and body.
 constexpr std::chrono::seconds cDefaultRequestTimeout{30};
 
 // The HTTP side of the central data store: "POST /qomvi/datastore" takes an upload form and keeps
-// an accepted upload in the storage; "GET /qomvi/datastore/health" answers 200. Every answer
-// carries a short plain-text body (the reason of a refusal), and every request is written as one
-// line to the log stream.
+// an accepted upload in the storage, as far as the access rules allow; "GET
+// /qomvi/datastore/health" answers 200. Every answer carries a short plain-text body (the reason of
+// a refusal), and every request is written as one line to the log stream.
 class TKWDataStoreServer final
 {
 public:
     // Plain HTTP without a certificate, HTTPS with one; raises EKWException when the certificate
     // or key cannot be loaded. A request that has not arrived whole within ARequestTimeout is
     // answered with 408 and its connection closed.
-    TKWDataStoreServer(TKWDataStoreStorage& AStorage, std::ostream& ALog,
+    TKWDataStoreServer(TKWUploadAccess& AAccess, std::ostream& ALog,
                        const QString& ACertFile = QString(), const QString& AKeyFile = QString(),
                        std::chrono::seconds ARequestTimeout = cDefaultRequestTimeout);
     ~TKWDataStoreServer();
@@ -50,7 +54,17 @@ private:
     void HandleUpload(const httplib::Request& ARequest, httplib::Response& AResponse);
     void LogRequest(const httplib::Request& ARequest, const httplib::Response& AResponse);
 
-    TKWDataStoreStorage& FStorage;
+    // The access rules' part of an upload: who sends it (nothing after answering 401), and
+    // storing it for that sender. A failing database is answered with 500 and a generic text;
+    // its own text goes to the log only.
+    std::optional<TKWUploader> AdmitUpload(const httplib::Request& ARequest,
+                                           httplib::Response& AResponse);
+    void StoreUpload(const TKWUploader& AUploader, const TKWUpload& AUpload,
+                     httplib::Response& AResponse);
+    void ReplyAccess(httplib::Response& AResponse, const TKWAccessAnswer& AAnswer);
+    void LogFailure(const QString& AText);
+
+    TKWUploadAccess& FAccess;
     std::ostream& FLog;
     std::mutex FLogMutex;
     std::unique_ptr<TKWGuardedHttpServer> FServer;

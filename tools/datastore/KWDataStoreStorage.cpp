@@ -1,121 +1,124 @@
 #include "KWDataStoreStorage.h"
 
-#include "core/base/KWException.h"
+#include "KWDataStoreConnection.h"
 #include "KWUploadValidation.h"
-
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QThread>
 
 namespace {
 
-// A connection of the calling thread that lives as long as this object; its queries must be
-// gone before it is, so they are declared after it.
-class TKWConnection final
+// The upload replaces a stored one only where the sender owns it or nobody does; the number of
+// changed rows tells which happened.
+const char* const cStoreUpload =
+    "INSERT INTO upload (visitid, dataname, datacontent, received, token) "
+    "VALUES (:visitid, :dataname, :datacontent, :received, :token) "
+    "ON CONFLICT (visitid) DO UPDATE SET dataname = excluded.dataname, "
+    "datacontent = excluded.datacontent, received = excluded.received, token = excluded.token "
+    "WHERE upload.token IS NULL OR upload.token = excluded.token";
+
+// Counts the upload into the token's day unless that would pass the quota (no row changed).
+const char* const cCountUpload =
+    "INSERT INTO upload_day (token, day, uploads, bytes) VALUES (:token, :day, 1, :bytes) "
+    "ON CONFLICT (token, day) DO UPDATE SET uploads = upload_day.uploads + 1, "
+    "bytes = upload_day.bytes + excluded.bytes "
+    "WHERE upload_day.uploads < :maxuploads AND upload_day.bytes + excluded.bytes <= :maxbytes";
+
+const char* const cMarkTokenUsed = "UPDATE token SET last_used = :used WHERE id = :token";
+
+qint64 Utf8Length(QStringView AText)
 {
-public:
-    explicit TKWConnection(const QString& AFileName)
-        : FName(QStringLiteral("qomvi-datastore-%1-%2")
-                    .arg(quintptr(QThread::currentThreadId()))
-                    .arg(quintptr(this)))
-    {
-        FDatabase = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
-        FDatabase.setDatabaseName(AFileName);
-        // Another process (a backup, an inspection) may hold the file for a moment.
-        FDatabase.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!FDatabase.open()) {
-            const QString Error = FDatabase.lastError().text();
-            Release();
-            throw EKWException(
-                QStringLiteral("cannot open data store \"%1\": %2").arg(AFileName, Error));
-        }
+    qint64 Length = 0;
+    for (const QChar Char : AText) {
+        const char16_t Unit = Char.unicode();
+        // A surrogate pair is one character of four bytes: two for each half.
+        Length += Unit < 0x80 ? 1 : Unit < 0x800 ? 2 : Char.isSurrogate() ? 2 : 3;
     }
-
-    ~TKWConnection() { Release(); }
-
-    TKWConnection(const TKWConnection&) = delete;
-    TKWConnection& operator=(const TKWConnection&) = delete;
-
-    const QSqlDatabase& Database() const { return FDatabase; }
-
-private:
-    void Release()
-    {
-        FDatabase.close();
-        FDatabase = QSqlDatabase();
-        QSqlDatabase::removeDatabase(FName);
-    }
-
-    QString FName;
-    QSqlDatabase FDatabase;
-};
-
-void Execute(QSqlQuery& AQuery, const QString& AAction)
-{
-    if (!AQuery.exec())
-        throw EKWException(
-            QStringLiteral("data store: cannot %1: %2").arg(AAction, AQuery.lastError().text()));
+    return Length;
 }
 
-void Prepare(QSqlQuery& AQuery, const QString& ASql)
+QString IsoText(const QDateTime& ATime)
 {
-    if (!AQuery.prepare(ASql))
-        throw EKWException(
-            QStringLiteral("data store: bad statement: %1").arg(AQuery.lastError().text()));
+    return ATime.toUTC().toString(Qt::ISODate);
+}
+
+QVariant TextOrNull(const QString& AText)
+{
+    return AText.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(AText);
+}
+
+// Whether the token may count one more upload of ABytes today; nothing is counted otherwise.
+bool CountAgainstQuota(TKWDataStoreConnection& AConnection, const TKWUploader& AUploader,
+                       const QDateTime& AReceived, qint64 ABytes)
+{
+    if (AUploader.Quota.UploadsPerDay < 1 || ABytes > AUploader.Quota.BytesPerDay)
+        return false;
+    return AConnection.Change(
+               QString::fromLatin1(cCountUpload),
+               {{QStringLiteral(":token"), AUploader.TokenId},
+                {QStringLiteral(":day"), AReceived.toUTC().date().toString(Qt::ISODate)},
+                {QStringLiteral(":bytes"), ABytes},
+                {QStringLiteral(":maxuploads"), AUploader.Quota.UploadsPerDay},
+                {QStringLiteral(":maxbytes"), AUploader.Quota.BytesPerDay}}) == 1;
 }
 
 } // namespace
 
-TKWDataStoreStorage::TKWDataStoreStorage(const QString& AFileName) : FFileName(AFileName)
+TKWDataStoreStorage::TKWDataStoreStorage(const QString& ADatabase) : FDatabase(ADatabase) {}
+
+TKWStoreResult TKWDataStoreStorage::Store(const TKWUpload& AUpload, const QDateTime& AReceived,
+                                          const TKWUploader& AUploader)
 {
-    TKWConnection Connection(FFileName);
-    QSqlQuery Query(Connection.Database());
-    Prepare(Query, QStringLiteral("CREATE TABLE IF NOT EXISTS upload ("
-                                  "visitid TEXT PRIMARY KEY NOT NULL, "
-                                  "dataname TEXT NOT NULL, "
-                                  "datacontent TEXT NOT NULL, "
-                                  "received TEXT NOT NULL)"));
-    Execute(Query, QStringLiteral("create the table"));
+    TKWStoreResult Result = TKWStoreResult::Stored;
+    FDatabase.Use([&](TKWDataStoreConnection& AConnection) {
+        TKWDataStoreTransaction Transaction(AConnection);
+        const int Stored =
+            AConnection.Change(QString::fromLatin1(cStoreUpload),
+                               {{QStringLiteral(":visitid"), AUpload.VisitId},
+                                {QStringLiteral(":dataname"), AUpload.DataName},
+                                {QStringLiteral(":datacontent"), AUpload.DataContent},
+                                {QStringLiteral(":received"), IsoText(AReceived)},
+                                {QStringLiteral(":token"), TextOrNull(AUploader.TokenId)}});
+        if (Stored != 1) {
+            Result = TKWStoreResult::OwnedByAnother;
+            return;
+        }
+        if (!AUploader.TokenId.isEmpty()) {
+            if (!CountAgainstQuota(AConnection, AUploader, AReceived,
+                                   Utf8Length(AUpload.DataContent))) {
+                Result = TKWStoreResult::OverQuota;
+                return;
+            }
+            AConnection.Change(QString::fromLatin1(cMarkTokenUsed),
+                               {{QStringLiteral(":used"), IsoText(AReceived)},
+                                {QStringLiteral(":token"), AUploader.TokenId}});
+        }
+        Transaction.Commit();
+    });
+    return Result;
 }
 
-void TKWDataStoreStorage::Store(const TKWUpload& AUpload, const QDateTime& AReceived)
+std::optional<TKWStoredUpload> TKWDataStoreStorage::Find(const QString& AVisitId)
 {
-    const std::lock_guard Lock(FMutex);
-    TKWConnection Connection(FFileName);
-    QSqlQuery Query(Connection.Database());
-    Prepare(Query, QStringLiteral("INSERT OR REPLACE INTO upload "
-                                  "(visitid, dataname, datacontent, received) "
-                                  "VALUES (:visitid, :dataname, :datacontent, :received)"));
-    Query.bindValue(QStringLiteral(":visitid"), AUpload.VisitId);
-    Query.bindValue(QStringLiteral(":dataname"), AUpload.DataName);
-    Query.bindValue(QStringLiteral(":datacontent"), AUpload.DataContent);
-    Query.bindValue(QStringLiteral(":received"), AReceived.toUTC().toString(Qt::ISODate));
-    Execute(Query, QStringLiteral("store visit \"%1\"").arg(AUpload.VisitId));
-}
-
-std::optional<TKWStoredUpload> TKWDataStoreStorage::Find(const QString& AVisitId) const
-{
-    const std::lock_guard Lock(FMutex);
-    TKWConnection Connection(FFileName);
-    QSqlQuery Query(Connection.Database());
-    Prepare(Query, QStringLiteral("SELECT dataname, datacontent, received FROM upload "
-                                  "WHERE visitid = :visitid"));
-    Query.bindValue(QStringLiteral(":visitid"), AVisitId);
-    Execute(Query, QStringLiteral("read visit \"%1\"").arg(AVisitId));
-    if (!Query.next())
+    QList<TKWSqlRow> Rows;
+    FDatabase.Use([&](TKWDataStoreConnection& AConnection) {
+        Rows = AConnection.Select(
+            QStringLiteral("SELECT dataname, datacontent, received, token FROM upload "
+                           "WHERE visitid = :visitid"),
+            {{QStringLiteral(":visitid"), AVisitId}});
+    });
+    if (Rows.isEmpty())
         return std::nullopt;
-    return TKWStoredUpload{AVisitId, Query.value(0).toString(), Query.value(1).toString(),
-                           Query.value(2).toString()};
+    const TKWSqlRow& Row = Rows.first();
+    return TKWStoredUpload{AVisitId, Row[0].toString(), Row[1].toString(), Row[2].toString(),
+                           Row[3].toString()};
 }
 
-int TKWDataStoreStorage::Count() const
+int TKWDataStoreStorage::Count()
 {
-    const std::lock_guard Lock(FMutex);
-    TKWConnection Connection(FFileName);
-    QSqlQuery Query(Connection.Database());
-    Prepare(Query, QStringLiteral("SELECT COUNT(*) FROM upload"));
-    Execute(Query, QStringLiteral("count the uploads"));
-    Query.next();
-    return Query.value(0).toInt();
+    int Count = 0;
+    FDatabase.Use([&](TKWDataStoreConnection& AConnection) {
+        Count = AConnection.Select(QStringLiteral("SELECT COUNT(*) FROM upload"))
+                    .value(0)
+                    .value(0)
+                    .toInt();
+    });
+    return Count;
 }

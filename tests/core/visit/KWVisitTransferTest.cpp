@@ -33,7 +33,7 @@ protected:
         QDir(KWGetDataPath()).removeRecursively();
         FDM = std::make_unique<TKWDataManagement>(FFolder.filePath("kvd.s3db"));
         FTransfer = std::make_unique<TKWVisitTransfer>(*FDM);
-        const int Port = FServer.Start(QStringLiteral(QOMVI_DATASTORE_EXE), ServerDb());
+        const int Port = FServer.Start(QStringLiteral(QOMVI_DATASTORE_EXE), ServerDb(), {"--open"});
         ASSERT_NE(Port, 0);
         FTransfer->SetServerUrl(QStringLiteral("http://127.0.0.1:%1/qomvi/datastore").arg(Port));
     }
@@ -211,7 +211,8 @@ TEST_F(KWVisitTransferTest, AFailedUploadSaysWhatHappenedAndKeepsTheVisit)
     const int SelfSignedPort =
         HaveCertificate
             ? SelfSigned.Start(QStringLiteral(QOMVI_DATASTORE_EXE), FFolder.filePath("tls.s3db"),
-                               {QStringLiteral("--cert"), Cert, QStringLiteral("--key"), Key})
+                               {QStringLiteral("--cert"), Cert, QStringLiteral("--key"), Key,
+                                QStringLiteral("--open")})
             : 0;
 
     const struct

@@ -203,8 +203,8 @@ TEST_F(KWBetriebsauswahlTest, ASuccessfulUploadShowsUploaded)
     const QString Previous = QDir::currentPath();
     QDir::setCurrent(Working.path());
     TDataStoreServerProcess Server;
-    const int Port =
-        Server.Start(QStringLiteral(QOMVI_DATASTORE_EXE), Working.filePath("store.s3db"));
+    const int Port = Server.Start(QStringLiteral(QOMVI_DATASTORE_EXE),
+                                  Working.filePath("store.s3db"), {"--open"});
     ASSERT_NE(Port, 0);
     FTransfer->SetServerUrl(QStringLiteral("http://127.0.0.1:%1/qomvi/datastore").arg(Port));
 
