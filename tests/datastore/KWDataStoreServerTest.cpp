@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRequestCase{"MissingField",
                      [](httplib::Client& AClient) {
                          TKWUploadForm Form = TestUploadForm();
-                         Form.erase("dataname");
+                         RemoveFormField(Form, "dataname");
                          return AClient.Post("/qomvi/datastore", MultipartForm(Form));
                      },
                      400, "missing field \"dataname\""},
@@ -165,7 +165,7 @@ TEST_F(KWDataStoreServerTest, StoresAnAcceptedUploadOnly)
     const std::optional<TKWStoredUpload> Row = FStorage->Find(QString::fromLatin1(cTestVisitId));
     ASSERT_TRUE(Row);
     EXPECT_EQ(Row->DataName, QString::fromLatin1(cTestDataName));
-    EXPECT_EQ(Row->DataContent.toStdString(), Form.find("datacontent")->second);
+    EXPECT_EQ(Row->DataContent.toStdString(), Form.back().second);
     const QDateTime Received = QDateTime::fromString(Row->Received, Qt::ISODate);
     EXPECT_EQ(Received.timeSpec(), Qt::UTC) << Row->Received.toStdString();
     EXPECT_GE(Received, Before);
@@ -201,7 +201,7 @@ TEST_F(KWDataStoreServerTest, LogsOneLinePerRequest)
     const QStringList Expected = {
         Time + QStringLiteral(" POST /qomvi/datastore 200 stored ") + cTestVisitId,
         Time + QStringLiteral(" POST /qomvi/datastore 422 personal data in "
-                              "\"Betriebsdaten\"\\.\"EMail\""),
+                              "\"Erfassung\"\\.\"Betriebsdaten\"\\.\"EMail\""),
         Time + QStringLiteral(" GET /qomvi/x\\?2000-01-01T00:00:00Z GET /forged 200 ok 404 no "
                               "such path")};
     for (int I = 0; I < Expected.size(); ++I)

@@ -3,6 +3,7 @@
 #include "core/base/KWException.h"
 #include "KWDataStoreStorage.h"
 #include "KWGuardedHttpServer.h"
+#include "KWUploadForm.h"
 #include "KWUploadValidation.h"
 
 #include <httplib.h>
@@ -112,10 +113,13 @@ void TKWDataStoreServer::AddRoutes()
             Reply(AResponse, 405, QStringLiteral("method not allowed"));
         };
     };
-    FServer->Post(cUploadPath, httplib::Server::Handler([this](const httplib::Request& ARequest,
-                                                               httplib::Response& AResponse) {
-                      HandleUpload(ARequest, AResponse);
-                  }));
+    // The form is read part by part, in the order sent, and never held twice.
+    FServer->Post(cUploadPath,
+                  httplib::Server::HandlerWithContentReader(
+                      [this](const httplib::Request& ARequest, httplib::Response& AResponse,
+                             const httplib::ContentReader& AReader) {
+                          HandleUpload(ARequest, AResponse, AReader);
+                      }));
     FServer->Get(cUploadPath, NotAllowed("POST"))
         .Put(cUploadPath, NotAllowed("POST"))
         .Patch(cUploadPath, NotAllowed("POST"))
@@ -148,16 +152,25 @@ void TKWDataStoreServer::AddRoutes()
 }
 
 void TKWDataStoreServer::HandleUpload(const httplib::Request& ARequest,
-                                      httplib::Response& AResponse)
+                                      httplib::Response& AResponse,
+                                      const httplib::ContentReader& AReader)
 {
     if (!ARequest.is_multipart_form_data()) {
         Reply(AResponse, 400, QStringLiteral("not a multipart form"));
         return;
     }
-    TKWUploadForm Form;
-    for (const auto& [Name, Field] : ARequest.files)
-        Form.emplace(Name, Field.content);
-    const TKWUploadVerdict Verdict = KWValidateUpload(Form);
+    // The form goes once the upload is taken from it: only one copy of the document is held
+    // while it is stored.
+    const TKWUploadVerdict Verdict = [&ARequest, &AResponse, &AReader] {
+        TKWUploadForm Form;
+        const auto Length = ARequest.get_header_value<std::uint64_t>("Content-Length");
+        if (KWReadUploadForm(AReader, Length, Form) != TKWFormReading::frMalformed)
+            return KWValidateUpload(Form);
+        // The library refuses a body over the limit while reading it.
+        if (AResponse.status == 413)
+            return TKWUploadVerdict{413, DefaultReason(413), {}};
+        return TKWUploadVerdict{400, QStringLiteral("malformed multipart form"), {}};
+    }();
     if (Verdict.Status != 200) {
         Reply(AResponse, Verdict.Status, Verdict.Reason);
         return;

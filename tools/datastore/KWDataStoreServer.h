@@ -9,6 +9,7 @@
 #include <ostream>
 
 namespace httplib {
+class ContentReader;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -47,7 +48,8 @@ public:
 
 private:
     void AddRoutes();
-    void HandleUpload(const httplib::Request& ARequest, httplib::Response& AResponse);
+    void HandleUpload(const httplib::Request& ARequest, httplib::Response& AResponse,
+                      const httplib::ContentReader& AReader);
     void LogRequest(const httplib::Request& ARequest, const httplib::Response& AResponse);
 
     TKWDataStoreStorage& FStorage;

@@ -79,6 +79,26 @@ bool ReadRequestLine(std::string_view ALine, TKWRequestHead& AHead)
     return true;
 }
 
+// The boundary of a multipart form as the HTTP library reads it: everything after the first
+// "boundary=", without enclosing quotes. It must be boundary characters only, so that no other
+// reader could take a parameter after it for part of it.
+bool IsMultipartBoundary(std::string_view AContentType)
+{
+    constexpr std::string_view Key = "boundary=";
+    const auto Start = AContentType.find(Key);
+    if (Start == std::string_view::npos)
+        return false;
+    std::string_view Boundary = AContentType.substr(Start + Key.size());
+    if (Boundary.size() >= 2 && Boundary.front() == '"' && Boundary.back() == '"')
+        Boundary = Boundary.substr(1, Boundary.size() - 2);
+    const auto IsBoundaryChar = [](char AChar) {
+        return std::isalnum(static_cast<unsigned char>(AChar)) ||
+               std::string_view("'()+_,-./:=? ").find(AChar) != std::string_view::npos;
+    };
+    return !Boundary.empty() && Boundary.size() <= cMaxMultipartBoundaryLength &&
+           Boundary.back() != ' ' && std::all_of(Boundary.begin(), Boundary.end(), IsBoundaryChar);
+}
+
 std::optional<std::uint64_t> ReadLength(std::string_view AValue)
 {
     std::uint64_t Length = 0;
@@ -110,7 +130,9 @@ TKWRequestHead KWCheckRequestHead(std::string_view AHead)
                       "more than " + std::to_string(cMaxRequestHeaderFields) + " header fields");
 
     int LengthFields = 0;
+    int TypeFields = 0;
     std::optional<std::uint64_t> Length;
+    std::string_view Type;
     bool TransferEncoding = false;
     bool ContentEncoding = false;
     for (auto Line = Lines.begin() + 1; Line != Lines.end(); ++Line) {
@@ -122,6 +144,9 @@ TKWRequestHead KWCheckRequestHead(std::string_view AHead)
         if (IsName(Name, "Content-Length")) {
             ++LengthFields;
             Length = ReadLength(Value);
+        } else if (IsName(Name, "Content-Type")) {
+            ++TypeFields;
+            Type = Value;
         }
         TransferEncoding = TransferEncoding || IsName(Name, "Transfer-Encoding");
         ContentEncoding = ContentEncoding || IsName(Name, "Content-Encoding");
@@ -133,6 +158,14 @@ TKWRequestHead KWCheckRequestHead(std::string_view AHead)
         return Refuse(Head, 415, "Content-Encoding refused: send the body unencoded");
     if (LengthFields > 1 || (LengthFields == 1 && !Length))
         return Refuse(Head, 400, "malformed Content-Length");
+    if (TypeFields > 1)
+        return Refuse(Head, 400, "more than one Content-Type");
+    // The HTTP library takes a form for multipart exactly when its type starts so.
+    if (Type.starts_with("multipart/form-data") && !IsMultipartBoundary(Type))
+        return Refuse(Head, 400,
+                      "multipart boundary missing, longer than " +
+                          std::to_string(cMaxMultipartBoundaryLength) +
+                          " characters or not made of boundary characters");
     const bool CarriesBody = std::find(std::begin(cBodyMethods), std::end(cBodyMethods),
                                        Head.Method) != std::end(cBodyMethods);
     if (CarriesBody && !Length)

@@ -23,8 +23,12 @@ struct TKWRequestHead
     std::uint64_t BodyLength = 0;
 };
 
+// The longest boundary a multipart body may have.
+constexpr std::size_t cMaxMultipartBoundaryLength = 70;
+
 // Checks a complete head (ending with the blank line). A body must declare its length: chunked
 // and length-less bodies are refused with 411, encoded bodies with 415, more than
-// cMaxRequestHeaderFields fields with 431, and a head that is not plain HTTP/1.x syntax (or whose
-// length cannot be read unambiguously) with 400.
+// cMaxRequestHeaderFields fields with 431, and a head that is not plain HTTP/1.x syntax, whose
+// length or type cannot be read unambiguously, or whose multipart form has no boundary of 1 to
+// cMaxMultipartBoundaryLength boundary characters, with 400.
 TKWRequestHead KWCheckRequestHead(std::string_view AHead);
