@@ -1,7 +1,8 @@
 // What the real data store program on 127.0.0.1 refuses: bodies without a declared length or
 // with an encoding, oversized request heads, clients too slow to finish a request, forms that are
 // not the five fields in their order, upload forms whose names or documents could be read two
-// ways, and documents with members the program never writes.
+// ways, and documents with members the program never writes; and how a client that waits to be
+// told to send its body is served.
 #include "DataStoreTestConnection.h"
 #include "DataStoreTestForms.h"
 #include "KWDataStoreStorage.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -144,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                          return UploadHead(Fields) + ABody;
                      },
                      431, "100 header fields"},
+        // What a client that takes the server for HTTPS sends first: its TLS handshake.
+        TFramingCase{"TlsHandshake",
+                     [](const std::string&) { return std::string("\x16\x03\x01\x02\x00\x01", 6); },
+                     400, "not an HTTP request"},
         TFramingCase{
             "BoundaryOf70Characters",
             [](const std::string&) { return FormRequest(TestUploadForm(), std::string(70, 'b')); },
@@ -159,6 +165,37 @@ TKWUploadForm FormWith(const std::function<void(TKWUploadForm&)>& AChange)
     TKWUploadForm Form = TestUploadForm();
     AChange(Form);
     return Form;
+}
+
+// A client that waits to be told to send its body ("Expect: 100-continue") is told once, when
+// its body is let in, and then answered.
+TEST_F(KWDataStoreRefusalTest, TellsAClientThatWaitsToSendItsBody)
+{
+    const int Port = Start();
+    ASSERT_NE(Port, 0);
+    TDataStoreTestConnection Connection(Port);
+    const std::string Body = MultipartBody(TestUploadForm());
+    const std::string Continue = "HTTP/1.1 100 Continue\r\n\r\n";
+    // Until the text received holds AText.
+    const auto WaitFor = [&Connection](const std::string& AText) {
+        const auto Until = std::chrono::steady_clock::now() + 5s;
+        while (Connection.IsOpen() && Connection.Received().find(AText) == std::string::npos &&
+               std::chrono::steady_clock::now() < Until) {
+            Connection.ServerHasSpoken();
+            std::this_thread::sleep_for(10ms);
+        }
+    };
+
+    ASSERT_TRUE(Connection.Send(UploadHead(LengthField(Body) + "Expect: 100-continue\r\n")));
+    WaitFor(Continue);
+    ASSERT_EQ(Connection.Received(), Continue);
+    ASSERT_TRUE(Connection.Send(Body));
+    WaitFor(std::string("stored ") + cTestVisitId);
+
+    const std::string Answer = Connection.Received().substr(Continue.size());
+    EXPECT_TRUE(Answer.starts_with("HTTP/1.1 200 ")) << Connection.Received();
+    EXPECT_EQ(Answer.find("100 Continue"), std::string::npos) << Connection.Received();
+    EXPECT_EQ(StoredUploads(), 1);
 }
 
 // The form is the five fields in the order the program sends them, each once, and nothing else.
@@ -449,6 +486,28 @@ TEST_F(KWDataStoreRefusalTest, RefusesADocumentWithARepeatedMember)
     EXPECT_EQ(Result->status, 400);
     EXPECT_NE(Result->body.find("\"Betriebsinhaber\" occurs more than once"), std::string::npos)
         << Result->body;
+    EXPECT_EQ(StoredUploads(), 0);
+}
+
+// While the disk is nearly full, uploads are refused before they could fill it; the server
+// itself goes on answering.
+TEST_F(KWDataStoreRefusalTest, RefusesUploadsWhileFreeSpaceIsBelowTheMinimum)
+{
+    const qint64 Free = QStorageInfo(FFolder.path()).bytesAvailable();
+    ASSERT_GT(Free, 0);
+    const int Port = Start({"--min-free", QString::number(Free + 1024 * 1024 * 1024)});
+    ASSERT_NE(Port, 0);
+    httplib::Client Client("127.0.0.1", Port);
+    Client.set_read_timeout(10);
+
+    const httplib::Result Upload = Client.Post("/qomvi/datastore", MultipartForm(TestUploadForm()));
+    const httplib::Result Health = Client.Get("/qomvi/datastore/health");
+
+    ASSERT_TRUE(Upload) << httplib::to_string(Upload.error());
+    EXPECT_EQ(Upload->status, 507);
+    EXPECT_EQ(Upload->body, "not enough free disk space to store uploads");
+    ASSERT_TRUE(Health) << httplib::to_string(Health.error());
+    EXPECT_EQ(Health->status, 200);
     EXPECT_EQ(StoredUploads(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataStoreTestForms.h"
 #include "KWDataStoreStorage.h"
+#include "KWGuardedHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -172,7 +173,8 @@ TEST_F(KWDataStoreServerTest, StoresAnAcceptedUploadOnly)
     EXPECT_LE(Received, QDateTime::currentDateTimeUtc().addSecs(1));
 }
 
-// An upload that could not be kept must never be answered as stored.
+// An upload that could not be kept must never be answered as stored, and the client is not told
+// how the server failed.
 TEST_F(KWDataStoreServerTest, StorageFailureIsAnInternalError)
 {
     ASSERT_TRUE(QFile::remove(FFolder.filePath("datastore.s3db")));
@@ -183,7 +185,12 @@ TEST_F(KWDataStoreServerTest, StorageFailureIsAnInternalError)
 
     ASSERT_TRUE(Result);
     EXPECT_EQ(Result->status, 500);
-    EXPECT_NE(Result->body.find("internal error"), std::string::npos) << Result->body;
+    EXPECT_EQ(Result->body, "internal error");
+    EXPECT_FALSE(Result->has_header(cLogDetailField));
+    // What failed is for the administrator, in the log.
+    EXPECT_TRUE(QString::fromStdString(FLog.str())
+                    .contains(QRegularExpression(" POST /qomvi/datastore 500 internal error: .+")))
+        << FLog.str();
 }
 
 TEST_F(KWDataStoreServerTest, LogsOneLinePerRequest)

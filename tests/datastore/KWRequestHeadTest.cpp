@@ -115,19 +115,23 @@ std::string FormType(const std::string& ABoundary)
 // one a form may have, and there must be only one type to take it from.
 INSTANTIATE_TEST_SUITE_P(
     FormType, KWRequestHeadTest,
-    ::testing::Values(THeadCase{"BoundaryOf70", FormHead(FormType(std::string(70, 'b'))), 0, "", 9},
-                      THeadCase{"QuotedBoundaryOf70",
-                                FormHead(FormType('"' + std::string(70, 'b') + '"')), 0, "", 9},
-                      THeadCase{"BoundaryOf71", FormHead(FormType(std::string(71, 'b'))), 400,
-                                "longer than 70 characters", 0},
-                      THeadCase{"NoBoundary", FormHead("Content-Type: multipart/form-data\r\n"),
-                                400, "boundary missing", 0},
-                      THeadCase{"ParameterAfterTheBoundary",
-                                FormHead(FormType("abc; charset=utf-8")), 400, "boundary", 0},
-                      THeadCase{
-                          "TwoTypes",
-                          FormHead(FormType("abc") + "Content-Type: application/octet-stream\r\n"),
-                          400, "more than one Content-Type", 0}),
+    ::testing::Values(
+        THeadCase{"BoundaryOf70", FormHead(FormType(std::string(70, 'b'))), 0, "", 9},
+        THeadCase{"QuotedBoundaryOf70", FormHead(FormType('"' + std::string(70, 'b') + '"')), 0, "",
+                  9},
+        THeadCase{"BoundaryOf71", FormHead(FormType(std::string(71, 'b'))), 400,
+                  "longer than 70 characters", 0},
+        THeadCase{"NoBoundary", FormHead("Content-Type: multipart/form-data\r\n"), 400,
+                  "boundary missing", 0},
+        THeadCase{"ParameterAfterTheBoundary", FormHead(FormType("abc; charset=utf-8")), 400,
+                  "boundary", 0},
+        THeadCase{"TwoTypes",
+                  FormHead(FormType("abc") + "Content-Type: application/octet-stream\r\n"), 400,
+                  "more than one Content-Type", 0},
+        THeadCase{"ExpectsContinue", FormHead(FormType("abc") + "Expect: 100-continue\r\n"), 0, "",
+                  9},
+        THeadCase{"ExpectsSomethingElse", FormHead(FormType("abc") + "Expect: 200-ok\r\n"), 417,
+                  "100-continue", 0}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace

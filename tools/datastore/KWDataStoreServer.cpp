@@ -10,7 +10,7 @@
 
 #include <QDateTime>
 
-#include <thread>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -77,32 +77,25 @@ TKWDataStoreServer::TKWDataStoreServer(TKWDataStoreStorage& AStorage, std::ostre
 
 TKWDataStoreServer::~TKWDataStoreServer() = default;
 
-int TKWDataStoreServer::Bind(const QString& AAddress, int APort)
+int TKWDataStoreServer::Bind(const QString& AAddress, int APort, bool AInsecureHttp)
 {
-    const std::string Host = AAddress.toStdString();
-    const int Port = APort == 0 ? FServer->bind_to_any_port(Host)
-                                : (FServer->bind_to_port(Host, APort) ? APort : -1);
-    if (Port < 0)
-        throw EKWException(QStringLiteral("cannot bind to %1:%2").arg(AAddress).arg(APort));
-    return Port;
+    return FServer->Bind(AAddress.toStdString(), APort, AInsecureHttp);
+}
+
+void TKWDataStoreServer::SetMinimumFreeSpace(const QString& AFolder, std::uint64_t ABytes)
+{
+    FFreeSpaceFolder = AFolder;
+    FMinimumFreeSpace = ABytes;
 }
 
 bool TKWDataStoreServer::Listen()
 {
-    FListening = true;
-    const bool Clean = FStopRequested || FServer->listen_after_bind();
-    FListening = false;
-    return Clean;
+    return FServer->Serve();
 }
 
 void TKWDataStoreServer::Stop()
 {
-    // The library ignores a stop before its accept loop runs; Listen checks the request before
-    // it starts, and a Listen already past that check is waited for here.
-    FStopRequested = true;
-    while (FListening && !FServer->is_running())
-        std::this_thread::yield();
-    FServer->stop();
+    FServer->Stop();
 }
 
 void TKWDataStoreServer::AddRoutes()
@@ -141,9 +134,11 @@ void TKWDataStoreServer::AddRoutes()
                 Reply(AResponse, AResponse.status, DefaultReason(AResponse.status));
             return httplib::Server::HandlerResponse::Handled;
         }));
+    // The client learns that the request failed, not why: the detail stays in the log.
     FServer->set_exception_handler(
         [](const httplib::Request&, httplib::Response& AResponse, std::exception_ptr AError) {
-            Reply(AResponse, 500, QStringLiteral("internal error: %1").arg(ExceptionText(AError)));
+            Reply(AResponse, 500, QStringLiteral("internal error"));
+            AResponse.set_header(cLogDetailField, ExceptionText(AError).toStdString());
         });
     FServer->SetLogger(
         [this](const httplib::Request& ARequest, const httplib::Response& AResponse) {
@@ -159,17 +154,18 @@ void TKWDataStoreServer::HandleUpload(const httplib::Request& ARequest,
         Reply(AResponse, 400, QStringLiteral("not a multipart form"));
         return;
     }
+    if (DiskNearlyFull()) {
+        Reply(AResponse, 507, QStringLiteral("not enough free disk space to store uploads"));
+        return;
+    }
     // The form goes once the upload is taken from it: only one copy of the document is held
     // while it is stored.
-    const TKWUploadVerdict Verdict = [&ARequest, &AResponse, &AReader] {
+    const TKWUploadVerdict Verdict = [&ARequest, &AReader] {
         TKWUploadForm Form;
         const auto Length = ARequest.get_header_value<std::uint64_t>("Content-Length");
-        if (KWReadUploadForm(AReader, Length, Form) != TKWFormReading::frMalformed)
-            return KWValidateUpload(Form);
-        // The library refuses a body over the limit while reading it.
-        if (AResponse.status == 413)
-            return TKWUploadVerdict{413, DefaultReason(413), {}};
-        return TKWUploadVerdict{400, QStringLiteral("malformed multipart form"), {}};
+        if (KWReadUploadForm(AReader, Length, Form) == TKWFormReading::frMalformed)
+            return TKWUploadVerdict{400, QStringLiteral("malformed multipart form"), {}};
+        return KWValidateUpload(Form);
     }();
     if (Verdict.Status != 200) {
         Reply(AResponse, Verdict.Status, Verdict.Reason);
@@ -179,16 +175,29 @@ void TKWDataStoreServer::HandleUpload(const httplib::Request& ARequest,
     Reply(AResponse, 200, QStringLiteral("stored %1").arg(Verdict.Upload.VisitId));
 }
 
+bool TKWDataStoreServer::DiskNearlyFull() const
+{
+    struct statvfs Space = {};
+    // A folder that cannot be looked at is left to the storage, which reports its own failure.
+    if (FFreeSpaceFolder.isEmpty() ||
+        ::statvfs(FFreeSpaceFolder.toLocal8Bit().constData(), &Space) != 0)
+        return false;
+    return std::uint64_t(Space.f_bavail) * Space.f_frsize < FMinimumFreeSpace;
+}
+
 // One line per request: time (UTC), method, path, status and the answer's text, which is the
-// reason of a refusal or names the stored visit.
+// reason of a refusal or names the stored visit, and the detail of a failure.
 void TKWDataStoreServer::LogRequest(const httplib::Request& ARequest,
                                     const httplib::Response& AResponse)
 {
+    std::string Text = AResponse.body;
+    if (AResponse.has_header(cLogDetailField))
+        Text += ": " + AResponse.get_header_value(cLogDetailField);
     // One pass of arg, so that a placeholder inside a client's text is never filled.
-    const QString Line = QStringLiteral("%1 %2 %3 %4 %5")
-                             .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate),
-                                  LogField(ARequest.method), LogField(ARequest.path),
-                                  QString::number(AResponse.status), LogField(AResponse.body));
+    const QString Line =
+        QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), LogField(ARequest.method),
+                 LogField(ARequest.path), QString::number(AResponse.status), LogField(Text));
     const std::lock_guard Lock(FLogMutex);
     FLog << Line.toStdString() << std::endl;
 }

@@ -12,6 +12,8 @@ constexpr std::string_view cLineEnd = "\r\n";
 constexpr std::string_view cHeadEnd = "\r\n\r\n";
 // The methods whose requests carry a body, as the HTTP library reads them.
 const std::string_view cBodyMethods[] = {"POST", "PUT", "PATCH", "PRI"};
+// Longer than any method the HTTP library serves; only this much of a beginning is looked at.
+constexpr std::size_t cMethodLookahead = 16;
 
 bool IsTokenChar(char AChar)
 {
@@ -133,6 +135,8 @@ TKWRequestHead KWCheckRequestHead(std::string_view AHead)
     int TypeFields = 0;
     std::optional<std::uint64_t> Length;
     std::string_view Type;
+    bool Continue = false;
+    bool OtherExpectation = false;
     bool TransferEncoding = false;
     bool ContentEncoding = false;
     for (auto Line = Lines.begin() + 1; Line != Lines.end(); ++Line) {
@@ -147,6 +151,8 @@ TKWRequestHead KWCheckRequestHead(std::string_view AHead)
         } else if (IsName(Name, "Content-Type")) {
             ++TypeFields;
             Type = Value;
+        } else if (IsName(Name, "Expect")) {
+            (IsName(Value, "100-continue") ? Continue : OtherExpectation) = true;
         }
         TransferEncoding = TransferEncoding || IsName(Name, "Transfer-Encoding");
         ContentEncoding = ContentEncoding || IsName(Name, "Content-Encoding");
@@ -166,10 +172,19 @@ TKWRequestHead KWCheckRequestHead(std::string_view AHead)
                       "multipart boundary missing, longer than " +
                           std::to_string(cMaxMultipartBoundaryLength) +
                           " characters or not made of boundary characters");
+    if (OtherExpectation)
+        return Refuse(Head, 417, "only the expectation \"100-continue\" is met");
     const bool CarriesBody = std::find(std::begin(cBodyMethods), std::end(cBodyMethods),
                                        Head.Method) != std::end(cBodyMethods);
     if (CarriesBody && !Length)
         return Refuse(Head, 411, "Content-Length required");
     Head.BodyLength = Length.value_or(0);
+    Head.ExpectsContinue = Continue && Head.BodyLength > 0;
     return Head;
+}
+
+bool KWCanBeginRequest(std::string_view ABegin)
+{
+    const std::string_view Method = ABegin.substr(0, std::min(ABegin.find(' '), cMethodLookahead));
+    return !ABegin.starts_with(' ') && std::all_of(Method.begin(), Method.end(), IsTokenChar);
 }
