@@ -104,23 +104,42 @@ TEST_F(KWDataStoreLoadTest, LargeUploadsTakeAFewTimesTheirSizeAndSixteenAtOnceSt
     EXPECT_LT(Sixteen, 512.0);
 }
 
-// Two hundred clients send one byte of a request head every two seconds and never finish it;
-// meanwhile another client checks the health and uploads, each on a new connection.
-TEST_F(KWDataStoreLoadTest, ACrowdOfSlowClientsDelaysNoOtherClientBeyondOneSecond)
+// What a slow client has sent at once, before it trickles the rest a byte at a time: nothing, so
+// that it trickles its head, or a whole head that declares a body of 1 MiB, so that it trickles
+// the body and holds room for it.
+struct TCrowdCase
+{
+    const char* Name;
+    const char* Start;
+};
+
+void PrintTo(const TCrowdCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Name;
+}
+
+class KWDataStoreCrowdTest : public KWDataStoreLoadTest,
+                             public ::testing::WithParamInterface<TCrowdCase>
+{
+};
+
+// Two hundred clients send one byte every two seconds and never finish their request; meanwhile
+// another client checks the health and uploads, each on a new connection.
+TEST_P(KWDataStoreCrowdTest, ACrowdOfSlowClientsDelaysNoOtherClientBeyondOneSecond)
 {
     const int Port = Start();
     ASSERT_NE(Port, 0);
     std::vector<std::unique_ptr<TDataStoreTestConnection>> Crowd;
     for (int I = 0; I < 200; ++I) {
         Crowd.push_back(std::make_unique<TDataStoreTestConnection>(Port));
-        ASSERT_TRUE(Crowd.back()->IsOpen()) << "slow client " << I;
+        ASSERT_TRUE(Crowd.back()->Send(GetParam().Start)) << "slow client " << I;
     }
-    const std::string Head = "POST /qomvi/datastore HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string Trickled = "POST /qomvi/datastore HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     std::atomic<bool> Done = false;
     std::thread Trickle([&] {
         for (std::size_t Byte = 0; !Done; ++Byte) {
             for (const auto& Slow : Crowd)
-                Slow->Send(Head.substr(Byte % Head.size(), 1));
+                Slow->Send(Trickled.substr(Byte % Trickled.size(), 1));
             for (int Wait = 0; Wait < 20 && !Done; ++Wait)
                 std::this_thread::sleep_for(100ms);
         }
@@ -145,14 +164,24 @@ TEST_F(KWDataStoreLoadTest, ACrowdOfSlowClientsDelaysNoOtherClientBeyondOneSecon
 
     const double SlowestHealth = *std::max_element(Health.begin(), Health.end());
     const double SlowestUpload = *std::max_element(Uploads.begin(), Uploads.end());
-    std::cout << "beside 200 slow clients: slowest health check " << SlowestHealth
-              << " ms, slowest upload " << SlowestUpload << " ms" << std::endl;
+    std::cout << "beside 200 slow clients trickling " << GetParam().Name
+              << ": slowest health check " << SlowestHealth << " ms, slowest upload "
+              << SlowestUpload << " ms" << std::endl;
     EXPECT_LT(SlowestHealth, 1000.0);
     EXPECT_LT(SlowestUpload, 1000.0);
     // The crowd was still there, neither answered nor cut.
     EXPECT_TRUE(std::none_of(Crowd.begin(), Crowd.end(),
                              [](const auto& ASlow) { return ASlow->ServerHasSpoken(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Crowds, KWDataStoreCrowdTest,
+    ::testing::Values(TCrowdCase{"TheirHeads", ""},
+                      TCrowdCase{"TheirBodies",
+                                 "POST /qomvi/datastore HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                 "Content-Type: multipart/form-data; boundary=b\r\n"
+                                 "Content-Length: 1048576\r\n\r\n"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // An answer that left in two writes waited for the client's delayed acknowledgement of the
 // first: some 40 ms a request on a kept connection.

@@ -160,22 +160,30 @@ bool TKWConnectionStream::ExpectBody(std::uint64_t ABodyLength, bool AContinue)
     return FContinueSent;
 }
 
-TProgress TKWConnectionStream::ReceiveBody()
+TProgress TKWConnectionStream::ReceiveBody(std::uint64_t AUpTo)
 {
-    while (Buffered() < FRequestLength) {
-        const std::size_t Missing =
-            std::size_t(std::min<std::uint64_t>(FRequestLength - Buffered(), cBodyPiece));
-        // A slow client's bytes fill one piece before another is begun.
+    const std::uint64_t Until = std::min(FHeadLength + AUpTo, FRequestLength);
+    while (Buffered() < Until) {
+        // A slow client's bytes fill one piece before another is begun; a piece has room for
+        // what the body still lacks, so that it is never copied while it fills.
         if (FBody.empty() || FBody.back().size() >= cBodyPiece) {
             FBody.emplace_back();
-            FBody.back().reserve(Missing);
+            FBody.back().reserve(
+                std::size_t(std::min<std::uint64_t>(FRequestLength - Buffered(), cBodyPiece)));
         }
         std::string& Piece = FBody.back();
-        const TProgress Progress = Receive(Piece, std::min(Missing, cBodyPiece - Piece.size()));
+        const std::size_t Missing =
+            std::size_t(std::min<std::uint64_t>(Until - Buffered(), cBodyPiece - Piece.size()));
+        const TProgress Progress = Receive(Piece, Missing);
         if (Progress != TProgress::Done)
             return Progress;
     }
     return TProgress::Done;
+}
+
+std::uint64_t TKWConnectionStream::BodyReceived() const
+{
+    return Buffered() - FHeadLength;
 }
 
 TProgress TKWConnectionStream::Drain(std::size_t& ALimit)

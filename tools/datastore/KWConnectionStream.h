@@ -49,7 +49,11 @@ public:
     // The request's body is ABodyLength bytes after its head. With AContinue the client waits to
     // be told to send it ("Expect: 100-continue"), which this does; false when that fails.
     bool ExpectBody(std::uint64_t ABodyLength, bool AContinue);
-    TProgress ReceiveBody();
+    // Reads the body until AUpTo of its bytes have come (Done), or as far as the socket allows.
+    TProgress ReceiveBody(std::uint64_t AUpTo);
+    // The bytes after the head received so far: the body, and perhaps the start of the next
+    // request.
+    std::uint64_t BodyReceived() const;
     // Drops whatever the client still sends; Done once it has closed or ALimit bytes are gone.
     TProgress Drain(std::size_t& ALimit);
 

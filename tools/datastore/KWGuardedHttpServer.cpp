@@ -26,11 +26,16 @@ constexpr int cListenBacklog = 1024;
 // A connection costs a buffer and a descriptor; beyond this many, new ones wait in the backlog.
 constexpr std::size_t cMaxConnections = 4096;
 constexpr std::size_t cKeepAliveRequests = 1000;
-// Bodies above this size are large: at most cLargeAtOnce of them are read and handled at a time.
-// Smaller ones are let in while their declared sizes stay within cSmallBudget together.
+// Bodies are given room in steps as they arrive, within a budget for all of them. A step is as
+// large as what the body has brought so far, within these bounds: a slow client holds little more
+// room than it has filled, and a full crowd of them cannot take the budget.
+constexpr std::uint64_t cSmallestStep = 8 * 1024;
+constexpr std::uint64_t cLargestStep = 1024 * 1024;
+constexpr std::uint64_t cBodyBudget = 64 * 1024 * 1024;
+// Bodies above this size are large: handling one takes a few times its size, so at most
+// cLargeAtOnce of them are handled at a time.
 constexpr std::uint64_t cLargeBody = 1024 * 1024;
 constexpr int cLargeAtOnce = 4;
-constexpr std::uint64_t cSmallBudget = 64 * 1024 * 1024;
 // How often deadlines are looked at, and how long accepting rests when descriptors run out.
 constexpr std::chrono::milliseconds cSweepInterval{50};
 constexpr std::chrono::milliseconds cAcceptRest{100};
@@ -108,7 +113,8 @@ int BoundPort(int ASocket)
 // Where a connection is in its life. Reading the head begins idle (the client has sent nothing
 // of the request yet: the keep-alive time runs) and goes on as Head once a byte has come (the
 // request timeout runs). Waiting and Working connections have no deadline: they wait for room
-// for their body, and for a worker to finish.
+// for their body, and for a worker to finish; the time a body waits for room is not the
+// client's.
 enum class TKWConnectionPhase
 {
     Handshake,
@@ -127,10 +133,11 @@ struct TKWGuardedHttpServer::TConnection
     TKWClock::time_point Deadline;
     // The request being read or answered; a Status of its own makes it a refusal.
     TKWRequestHead Head;
-    // The body bytes let in for the request, and whether it takes a large one's place.
-    std::uint64_t Admitted = 0;
-    bool Large = false;
-    bool LetIn = false;
+    // The room given to the request's body, when it began to wait for more, and whether the
+    // request holds one of the places of large ones.
+    std::uint64_t Reserved = 0;
+    TKWClock::time_point ParkedAt;
+    bool HoldsLargePlace = false;
     std::size_t Served = 0;
     std::size_t DrainLeft = 0;
     std::uint32_t Events = 0;
@@ -231,7 +238,8 @@ bool TKWGuardedHttpServer::Serve()
             Sweep();
             NextSweep = TKWClock::now() + cSweepInterval;
         }
-        LetInWaiting();
+        StartReadyLarge();
+        ResumeParked();
     }
     Shutdown();
     return !Failed;
@@ -290,10 +298,7 @@ void TKWGuardedHttpServer::Advance(TConnection& AConnection)
     case TKWConnectionPhase::Head:
         return ReadHead(AConnection);
     case TKWConnectionPhase::Body:
-        Progress = Stream.ReceiveBody();
-        if (Progress == TProgress::Done)
-            return Dispatch(AConnection);
-        break;
+        return ReceiveBody(AConnection);
     case TKWConnectionPhase::Closing:
         Progress = Stream.Drain(AConnection.DrainLeft);
         if (Progress == TProgress::Done)
@@ -325,7 +330,7 @@ void TKWGuardedHttpServer::ReadHead(TConnection& AConnection)
             return Refuse(AConnection, 413,
                           "body larger than " +
                               std::to_string(payload_max_length_ / (1024 * 1024)) + " MiB");
-        return LetInOrQueue(AConnection);
+        return BeginBody(AConnection);
     case TProgress::TooLarge:
         return Refuse(AConnection, 431,
                       "request head larger than " + std::to_string(cMaxRequestHeadLength / 1024) +
@@ -340,47 +345,77 @@ void TKWGuardedHttpServer::ReadHead(TConnection& AConnection)
     }
 }
 
-// A body is read only once there is room for it; the client waits, unread, until then.
-void TKWGuardedHttpServer::LetInOrQueue(TConnection& AConnection)
+void TKWGuardedHttpServer::BeginBody(TConnection& AConnection)
 {
-    AConnection.Large = AConnection.Head.BodyLength > cLargeBody;
-    std::deque<int>& Queue = AConnection.Large ? FWaitingLarge : FWaitingSmall;
-    const bool Room = AConnection.Large ? FLargeCount < cLargeAtOnce
-                                        : FSmallBytes + AConnection.Head.BodyLength <= cSmallBudget;
-    if (Room && Queue.empty())
-        return LetIn(AConnection);
-    AConnection.Phase = TKWConnectionPhase::Waiting;
-    Watch(AConnection, 0);
-    Queue.push_back(AConnection.Stream->socket());
-}
-
-void TKWGuardedHttpServer::LetIn(TConnection& AConnection)
-{
-    AConnection.LetIn = true;
-    if (AConnection.Large)
-        ++FLargeCount;
-    else
-        FSmallBytes += AConnection.Head.BodyLength;
     AConnection.Phase = TKWConnectionPhase::Body;
     AConnection.Deadline = TKWClock::now() + FRequestTimeout;
     if (!AConnection.Stream->ExpectBody(AConnection.Head.BodyLength,
                                         AConnection.Head.ExpectsContinue))
         return Close(AConnection);
-    Advance(AConnection);
+    ReceiveBody(AConnection);
 }
 
-void TKWGuardedHttpServer::LetInWaiting()
+// Reads the body as far as its room and the client allow, and hands the request on once it has
+// come whole.
+void TKWGuardedHttpServer::ReceiveBody(TConnection& AConnection)
 {
-    while (!FWaitingLarge.empty() && FLargeCount < cLargeAtOnce) {
-        const int Next = FWaitingLarge.front();
-        FWaitingLarge.pop_front();
-        LetIn(*FConnections.at(Next));
+    TKWConnectionStream& Stream = *AConnection.Stream;
+    const std::uint64_t Length = AConnection.Head.BodyLength;
+    for (;;) {
+        const std::uint64_t Received = std::min(Stream.BodyReceived(), Length);
+        if (Received == Length)
+            return Dispatch(AConnection);
+        if (Received >= AConnection.Reserved && !Reserve(AConnection, Received))
+            return Park(AConnection);
+        const TProgress Progress = Stream.ReceiveBody(AConnection.Reserved);
+        if (Progress == TProgress::Closed)
+            return Close(AConnection);
+        if (Progress != TProgress::Done)
+            return Watch(AConnection, Progress == TProgress::WantWrite ? EPOLLOUT : EPOLLIN);
     }
-    while (!FWaitingSmall.empty() &&
-           FSmallBytes + FConnections.at(FWaitingSmall.front())->Head.BodyLength <= cSmallBudget) {
-        const int Next = FWaitingSmall.front();
-        FWaitingSmall.pop_front();
-        LetIn(*FConnections.at(Next));
+}
+
+// Room for the next step of the body, within the budget. Beyond it one body at a time may go on
+// until it has been answered, so that a budget full of bodies that have not yet come whole still
+// drains.
+bool TKWGuardedHttpServer::Reserve(TConnection& AConnection, std::uint64_t AReceived)
+{
+    const int Descriptor = AConnection.Stream->socket();
+    const std::uint64_t Step = std::min(std::clamp(AReceived, cSmallestStep, cLargestStep),
+                                        AConnection.Head.BodyLength - AReceived);
+    // What came with the head may already lie beyond the room given.
+    const std::uint64_t More = AReceived + Step - AConnection.Reserved;
+    if (FReserved + More > cBodyBudget) {
+        if (FOverdraft != -1 && FOverdraft != Descriptor)
+            return false;
+        FOverdraft = Descriptor;
+    }
+    AConnection.Reserved += More;
+    FReserved += More;
+    return true;
+}
+
+// The client waits, unread, until there is room again.
+void TKWGuardedHttpServer::Park(TConnection& AConnection)
+{
+    AConnection.Phase = TKWConnectionPhase::Waiting;
+    AConnection.ParkedAt = TKWClock::now();
+    Watch(AConnection, 0);
+    FParked.push_back(AConnection.Stream->socket());
+}
+
+// Gives the parked bodies, in the order they came, the room given back.
+void TKWGuardedHttpServer::ResumeParked()
+{
+    if (!FRoomFreed)
+        return;
+    FRoomFreed = false;
+    for (std::size_t Left = FParked.size(); Left > 0; --Left) {
+        TConnection& Connection = *FConnections.at(FParked.front());
+        FParked.pop_front();
+        Connection.Phase = TKWConnectionPhase::Body;
+        Connection.Deadline += TKWClock::now() - Connection.ParkedAt;
+        ReceiveBody(Connection);
     }
 }
 
@@ -391,11 +426,33 @@ void TKWGuardedHttpServer::Refuse(TConnection& AConnection, int AStatus, std::st
     Dispatch(AConnection);
 }
 
+// The request has come whole, or is refused: it goes to a worker, a large one once it has a
+// place.
 void TKWGuardedHttpServer::Dispatch(TConnection& AConnection)
 {
     AConnection.Phase = TKWConnectionPhase::Working;
     Watch(AConnection, 0);
+    if (AConnection.Head.Status == 0 && AConnection.Head.BodyLength > cLargeBody) {
+        FReadyLarge.push_back(AConnection.Stream->socket());
+        return StartReadyLarge();
+    }
+    Start(AConnection);
+}
+
+void TKWGuardedHttpServer::Start(TConnection& AConnection)
+{
     FWorkers->enqueue([this, &AConnection] { Work(AConnection); });
+}
+
+void TKWGuardedHttpServer::StartReadyLarge()
+{
+    while (!FReadyLarge.empty() && FLargeWorking < cLargeAtOnce) {
+        TConnection& Connection = *FConnections.at(FReadyLarge.front());
+        FReadyLarge.pop_front();
+        Connection.HoldsLargePlace = true;
+        ++FLargeWorking;
+        Start(Connection);
+    }
 }
 
 // In a worker: the answer, then the connection back to the loop.
@@ -503,16 +560,18 @@ void TKWGuardedHttpServer::Close(TConnection& AConnection)
         WatchListener(true);
 }
 
-// Gives back the room the connection's body took.
+// Gives back the room the connection's body took and its place among the large ones.
 void TKWGuardedHttpServer::Release(TConnection& AConnection)
 {
-    if (!AConnection.LetIn)
-        return;
-    AConnection.LetIn = false;
-    if (AConnection.Large)
-        --FLargeCount;
-    else
-        FSmallBytes -= AConnection.Head.BodyLength;
+    FRoomFreed = FRoomFreed || AConnection.Reserved > 0;
+    FReserved -= AConnection.Reserved;
+    AConnection.Reserved = 0;
+    if (FOverdraft == AConnection.Stream->socket())
+        FOverdraft = -1;
+    if (AConnection.HoldsLargePlace) {
+        AConnection.HoldsLargePlace = false;
+        --FLargeWorking;
+    }
 }
 
 // Ends what has run out of time: a silent connection is closed, a request that has not arrived
@@ -570,7 +629,7 @@ void TKWGuardedHttpServer::Shutdown()
     FWorkers->shutdown();
     FWorkers.reset();
     FConnections.clear();
-    FWaitingSmall.clear();
-    FWaitingLarge.clear();
+    FParked.clear();
+    FReadyLarge.clear();
     FReturned.clear();
 }

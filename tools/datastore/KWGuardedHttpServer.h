@@ -26,10 +26,11 @@ inline constexpr char cLogDetailField[] = "X-Qomvi-Log-Detail";
 // checked (KWCheckRequestHead) before any byte of the body is read, then the body it declares,
 // all within the request timeout. Only a request that has arrived whole goes to one of a few
 // workers, where the library parses it, runs its handler and writes the answer, which leaves in
-// one write. So a slow client costs a buffer, never a worker. Bodies are let in by size: small
-// ones up to a budget of bytes, large ones a few at a time, so the memory that uploads take stays
-// bounded however many arrive together. Refusals are answered and logged like every other
-// request.
+// one write. So a slow client costs a buffer, never a worker. A body is given room as it arrives,
+// a step ahead of what has come, within a budget for all bodies, and large ones are handled a few
+// at a time, so the memory that uploads take stays bounded however many arrive together, while a
+// slow client holds no more room than it has filled. Refusals are answered and logged like every
+// other request.
 class TKWGuardedHttpServer final : public httplib::Server
 {
 public:
@@ -58,11 +59,15 @@ private:
     void Accept();
     void Advance(TConnection& AConnection);
     void ReadHead(TConnection& AConnection);
-    void LetInOrQueue(TConnection& AConnection);
-    void LetIn(TConnection& AConnection);
-    void LetInWaiting();
+    void BeginBody(TConnection& AConnection);
+    void ReceiveBody(TConnection& AConnection);
+    bool Reserve(TConnection& AConnection, std::uint64_t AReceived);
+    void Park(TConnection& AConnection);
+    void ResumeParked();
     void Refuse(TConnection& AConnection, int AStatus, std::string AReason);
     void Dispatch(TConnection& AConnection);
+    void Start(TConnection& AConnection);
+    void StartReadyLarge();
     void Work(TConnection& AConnection);
     bool Answer(TConnection& AConnection);
     void WriteRefusal(TConnection& AConnection);
@@ -85,11 +90,16 @@ private:
     int FWake = -1;
     std::atomic<bool> FStopping{false};
     std::map<int, std::unique_ptr<TConnection>> FConnections;
-    // Connections whose bodies wait to be let in, each lane in the order they came.
-    std::deque<int> FWaitingSmall;
-    std::deque<int> FWaitingLarge;
-    std::uint64_t FSmallBytes = 0;
-    int FLargeCount = 0;
+    // The room given to bodies, and the one body that may go on beyond the budget.
+    std::uint64_t FReserved = 0;
+    int FOverdraft = -1;
+    // Connections whose bodies wait for room, in the order they came, and whether room was given
+    // back since they were last looked at.
+    std::deque<int> FParked;
+    bool FRoomFreed = false;
+    // Large requests received whole that wait for one of the places of large ones.
+    std::deque<int> FReadyLarge;
+    int FLargeWorking = 0;
     bool FAccepting = false;
     std::chrono::steady_clock::time_point FResumeAccepting;
     std::unique_ptr<httplib::ThreadPool> FWorkers;
