@@ -62,7 +62,7 @@ QString TestVisit(int ANumber)
 TKWUploadForm FormFor(const QString& AVisitId, const TKWJson& ADocument = TestVisitDocument())
 {
     TKWUploadForm Form = TestUploadForm(ADocument);
-    Form.find("visitid")->second = AVisitId.toStdString();
+    FormField(Form, "visitid") = AVisitId.toStdString();
     return Form;
 }
 
@@ -170,24 +170,25 @@ TEST_P(KWDataStoreAccessTest, AVisitBelongsToTheTokenThatFirstStoredIt)
     ASSERT_NE(Port, 0);
     const QString Visit = QString::fromLatin1(cTestVisitId);
     // Characters of every width, so that a changed byte anywhere shows.
-    const TKWUploadForm First = FormFor(Visit, DocumentWithStallsystem("Süd-Ost € 🐄"));
-    const TKWUploadForm Second = FormFor(Visit, DocumentWithStallsystem("Nord"));
+    TKWUploadForm First = FormFor(Visit, DocumentWithStallsystem("Süd-Ost € 🐄"));
+    TKWUploadForm Second = FormFor(Visit, DocumentWithStallsystem("Nord"));
 
     EXPECT_EQ(TAdvisor(Port, Anna).Status(First), 200);
     const httplib::Result Refused = TAdvisor(Port, Bernd).Upload(Second);
     ASSERT_TRUE(Refused);
     EXPECT_EQ(Refused->status, 409);
     EXPECT_EQ(Refused->body, "visit " + Visit.toStdString() + " belongs to another advisor");
-    EXPECT_EQ(Stored(Visit)->DataContent.toStdString(), First.find("datacontent")->second);
+    EXPECT_EQ(Stored(Visit)->DataContent.toStdString(), FormField(First, "datacontent"));
 
     EXPECT_EQ(TAdvisor(Port, Anna).Status(Second), 200);
-    EXPECT_EQ(Stored(Visit)->DataContent.toStdString(), Second.find("datacontent")->second);
+    EXPECT_EQ(Stored(Visit)->DataContent.toStdString(), FormField(Second, "datacontent"));
     EXPECT_EQ(Stored(Visit)->Token, Anna.section(QLatin1Char('.'), 0, 0));
 }
 
 TEST_P(KWDataStoreAccessTest, AQuotaAnswers429UntilTheNextUtcDay)
 {
-    const qint64 Size = qint64(TestUploadForm().find("datacontent")->second.size());
+    TKWUploadForm Form = TestUploadForm();
+    const qint64 Size = qint64(FormField(Form, "datacontent").size());
     const struct
     {
         const char* Name;
@@ -291,8 +292,8 @@ TEST_P(KWDataStoreAccessTest, ADatabaseFailureIsAGenericInternalError)
     ASSERT_TRUE(Result);
     EXPECT_EQ(Result->status, 500);
     EXPECT_EQ(Result->body, "internal error");
-    EXPECT_NE(Log.find("POST /qomvi/datastore 500 internal error\n"), std::string::npos) << Log;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("cannot (prepare|run) \"INSERT INTO upload.*"
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("POST /qomvi/datastore 500 internal error: .*"
+                                                  "cannot (prepare|run) \"INSERT INTO upload.*"
                                                   "(no such table|does not exist)"))
                     .match(QString::fromStdString(Log))
                     .hasMatch())
@@ -332,7 +333,8 @@ TEST_P(KWDataStoreAccessTest, NothingAcknowledgedIsLostWhenTheServerIsKilled)
 
     ASSERT_GT(Acknowledged.size(), 10u);
     TKWDataStoreStorage Storage(Database());
-    const std::string Sent = TestUploadForm().find("datacontent")->second;
+    TKWUploadForm Form = TestUploadForm();
+    const std::string Sent = FormField(Form, "datacontent");
     int Lost = 0;
     for (const QString& Visit : Acknowledged) {
         const std::optional<TKWStoredUpload> Upload = Storage.Find(Visit);

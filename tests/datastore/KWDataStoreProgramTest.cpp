@@ -103,12 +103,44 @@ TEST_P(KWDataStoreUsageTest, RefusesToStart)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, KWDataStoreUsageTest,
-    ::testing::Values(TUsageCase{"NoDb", {"--port", "0"}}, TUsageCase{"NoPort", {"--db", "x.s3db"}},
-                      TUsageCase{"PortTooLarge", {"--port", "65536", "--db", "x.s3db"}},
-                      TUsageCase{"CertWithoutKey",
-                                 {"--port", "0", "--db", "x.s3db", "--cert", "c.pem"}},
-                      TUsageCase{"RequestTimeoutZero",
-                                 {"--port", "0", "--db", "x.s3db", "--request-timeout", "0"}}),
+    ::testing::Values(
+        TUsageCase{"NoDb", {"--port", "0"}}, TUsageCase{"NoPort", {"--db", "x.s3db"}},
+        TUsageCase{"PortTooLarge", {"--port", "65536", "--db", "x.s3db"}},
+        TUsageCase{"CertWithoutKey", {"--port", "0", "--db", "x.s3db", "--cert", "c.pem"}},
+        TUsageCase{"RequestTimeoutZero",
+                   {"--port", "0", "--db", "x.s3db", "--request-timeout", "0"}},
+        TUsageCase{"MinFreeWithoutNumber", {"--port", "0", "--db", "x.s3db", "--min-free", "G"}},
+        TUsageCase{"MinFreeInAnUnknownUnit", {"--port", "0", "--db", "x.s3db", "--min-free", "1P"}},
+        // 2^24 TiB: more bytes than 64 bits count.
+        TUsageCase{"MinFreeBeyondCounting",
+                   {"--port", "0", "--db", "x.s3db", "--min-free", "16777216T"}}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+// Without a certificate the server speaks plain HTTP, which belongs behind a proxy on the same
+// machine: another address is refused unless the administrator insists.
+TEST(KWDataStoreProgram, ServesPlainHttpOnOtherThanLoopbackOnlyWithInsecureHttp)
+{
+    QTemporaryDir Folder;
+    const QStringList Arguments = {"--port", "0",      "--db", Folder.filePath("datastore.s3db"),
+                                   "--bind", "0.0.0.0"};
+    QProcess Refused;
+    Refused.start(QStringLiteral(QOMVI_DATASTORE_EXE), Arguments);
+    ASSERT_TRUE(Refused.waitForFinished(cTimeoutMs));
+    EXPECT_EQ(Refused.exitCode(), EXIT_FAILURE);
+    EXPECT_TRUE(Refused.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(Refused.readAllStandardError().contains(
+        "will not serve plain HTTP on 0.0.0.0:0, which is not a loopback address"));
+
+    TDataStoreServerProcess Insecure;
+    const int Port =
+        Insecure.Start(QStringLiteral(QOMVI_DATASTORE_EXE), Folder.filePath("datastore.s3db"),
+                       {"--bind", "0.0.0.0", "--insecure-http"});
+    ASSERT_NE(Port, 0);
+    httplib::Client Client("127.0.0.1", Port);
+    Client.set_read_timeout(10);
+    const httplib::Result Health = Client.Get("/qomvi/datastore/health");
+    ASSERT_TRUE(Health) << httplib::to_string(Health.error());
+    EXPECT_EQ(Health->status, 200);
+}
 
 } // namespace

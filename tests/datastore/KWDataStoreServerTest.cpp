@@ -2,6 +2,7 @@
 
 #include "DataStoreTestForms.h"
 #include "KWDataStoreStorage.h"
+#include "KWGuardedHttpServer.h"
 #include "KWUploadAccess.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRequestCase{"MissingField",
                      [](httplib::Client& AClient) {
                          TKWUploadForm Form = TestUploadForm();
-                         Form.erase("dataname");
+                         RemoveFormField(Form, "dataname");
                          return AClient.Post("/qomvi/datastore", MultipartForm(Form));
                      },
                      400, "missing field \"dataname\""},
@@ -171,7 +172,7 @@ TEST_F(KWDataStoreServerTest, StoresAnAcceptedUploadOnly)
     const std::optional<TKWStoredUpload> Row = FStorage->Find(QString::fromLatin1(cTestVisitId));
     ASSERT_TRUE(Row);
     EXPECT_EQ(Row->DataName, QString::fromLatin1(cTestDataName));
-    EXPECT_EQ(Row->DataContent.toStdString(), Form.find("datacontent")->second);
+    EXPECT_EQ(Row->DataContent.toStdString(), Form.back().second);
     const QDateTime Received = QDateTime::fromString(Row->Received, Qt::ISODate);
     EXPECT_EQ(Received.timeSpec(), Qt::UTC) << Row->Received.toStdString();
     EXPECT_GE(Received, Before);
@@ -199,7 +200,11 @@ TEST_F(KWDataStoreServerTest, StorageFailureIsAnInternalError)
     ASSERT_TRUE(Result);
     EXPECT_EQ(Result->status, 500);
     EXPECT_EQ(Result->body, "internal error");
-    EXPECT_NE(FLog.str().find("no such table: upload"), std::string::npos) << FLog.str();
+    EXPECT_FALSE(Result->has_header(cLogDetailField));
+    EXPECT_TRUE(QString::fromStdString(FLog.str())
+                    .contains(QRegularExpression(
+                        " POST /qomvi/datastore 500 internal error: .*no such table: upload")))
+        << FLog.str();
 }
 
 TEST_F(KWDataStoreServerTest, LogsOneLinePerRequest)
@@ -217,7 +222,7 @@ TEST_F(KWDataStoreServerTest, LogsOneLinePerRequest)
     const QStringList Expected = {
         Time + QStringLiteral(" POST /qomvi/datastore 200 stored ") + cTestVisitId,
         Time + QStringLiteral(" POST /qomvi/datastore 422 personal data in "
-                              "\"Betriebsdaten\"\\.\"EMail\""),
+                              "\"Erfassung\"\\.\"Betriebsdaten\"\\.\"EMail\""),
         Time + QStringLiteral(" GET /qomvi/x\\?2000-01-01T00:00:00Z GET /forged 200 ok 404 no "
                               "such path")};
     for (int I = 0; I < Expected.size(); ++I)

@@ -101,4 +101,37 @@ INSTANTIATE_TEST_SUITE_P(
         THeadCase{"FoldedField", Head(cGet, "X: a\r\n b\r\n"), 400, "header field", 0}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
+std::string FormHead(const std::string& ATypeFields)
+{
+    return Head(cPost, "Content-Length: 9\r\n" + ATypeFields);
+}
+
+std::string FormType(const std::string& ABoundary)
+{
+    return "Content-Type: multipart/form-data; boundary=" + ABoundary + "\r\n";
+}
+
+// The HTTP library takes everything after "boundary=" for the boundary: what it takes must be
+// one a form may have, and there must be only one type to take it from.
+INSTANTIATE_TEST_SUITE_P(
+    FormType, KWRequestHeadTest,
+    ::testing::Values(
+        THeadCase{"BoundaryOf70", FormHead(FormType(std::string(70, 'b'))), 0, "", 9},
+        THeadCase{"QuotedBoundaryOf70", FormHead(FormType('"' + std::string(70, 'b') + '"')), 0, "",
+                  9},
+        THeadCase{"BoundaryOf71", FormHead(FormType(std::string(71, 'b'))), 400,
+                  "longer than 70 characters", 0},
+        THeadCase{"NoBoundary", FormHead("Content-Type: multipart/form-data\r\n"), 400,
+                  "boundary missing", 0},
+        THeadCase{"ParameterAfterTheBoundary", FormHead(FormType("abc; charset=utf-8")), 400,
+                  "boundary", 0},
+        THeadCase{"TwoTypes",
+                  FormHead(FormType("abc") + "Content-Type: application/octet-stream\r\n"), 400,
+                  "more than one Content-Type", 0},
+        THeadCase{"ExpectsContinue", FormHead(FormType("abc") + "Expect: 100-continue\r\n"), 0, "",
+                  9},
+        THeadCase{"ExpectsSomethingElse", FormHead(FormType("abc") + "Expect: 200-ok\r\n"), 417,
+                  "100-continue", 0}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
 } // namespace

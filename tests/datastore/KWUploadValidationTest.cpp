@@ -1,8 +1,5 @@
 #include "KWUploadValidation.h"
 
-#include "core/engine/KWCode.h"
-#include "core/visit/KWDataStore.h"
-#include "core/visit/KWExampleVisit.h"
 #include "DataStoreTestForms.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +12,22 @@ using TFormChange = std::function<void(TKWUploadForm&)>;
 
 TFormChange SetField(const char* AName, const std::string& AValue)
 {
-    return [=](TKWUploadForm& AForm) {
-        AForm.erase(AName);
-        AForm.emplace(AName, AValue);
-    };
+    return [=](TKWUploadForm& AForm) { FormField(AForm, AName) = AValue; };
 }
 
 TFormChange RemoveField(const char* AName)
 {
-    return [=](TKWUploadForm& AForm) { AForm.erase(AName); };
+    return [=](TKWUploadForm& AForm) { RemoveFormField(AForm, AName); };
 }
 
-TFormChange RepeatField(const char* AName, const std::string& AValue)
+TFormChange AddPart(std::size_t AIndex, const char* AName, const std::string& AValue)
 {
-    return [=](TKWUploadForm& AForm) { AForm.emplace(AName, AValue); };
+    return [=](TKWUploadForm& AForm) { AForm.insert(AForm.begin() + AIndex, {AName, AValue}); };
+}
+
+TFormChange SwapParts(std::size_t AFirst, std::size_t ASecond)
+{
+    return [=](TKWUploadForm& AForm) { std::swap(AForm[AFirst], AForm[ASecond]); };
 }
 
 TFormChange ChangeDocument(const std::function<void(TKWJson&)>& AChange)
@@ -161,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         TValidationCase{"RegionNumber", SetFarmField("Region", 123), 422, "\"Region\""},
         TValidationCase{"MeasureNoteOnlyABlank",
                         SetMassnahmen(TKWJson::array({"Liegefläche verlängern|1| "})), 422,
-                        "\"Auswertung\".\"Massnahmen\": a note in measure 1"},
+                        "personal data in \"Auswertung\".\"Massnahmen\"[0]: a note"},
         TValidationCase{"MeasureNoteHoldingASeparator",
                         SetMassnahmen(TKWJson::array({"Liegefläche verlängern|1|",
                                                       "Einstreumenge erhöhen||A|B"})),
-                        422, "\"Auswertung\".\"Massnahmen\": a note in measure 2"}),
+                        422, "personal data in \"Auswertung\".\"Massnahmen\"[1]: a note"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,12 +180,27 @@ INSTANTIATE_TEST_SUITE_P(
                         "missing field \"datacontent\""},
         // Which of two values would be checked and which stored is not to be guessed.
         TValidationCase{"VisitIdTwice",
-                        RepeatField("visitid", std::string(cUuid) + ".2022-01-01-00-00-00"), 400,
-                        "\"visitid\" given more than once"},
+                        AddPart(3, "visitid", std::string(cUuid) + ".2022-01-01-00-00-00"), 400,
+                        "field \"visitid\" given more than once"},
+        TValidationCase{"FieldsOutOfOrder", SwapParts(1, 2), 400,
+                        "field \"visitid\" out of order: expected \"configid\""},
+        TValidationCase{"ExtraPartBetweenFields", AddPart(2, "betriebsinhaber", "Hans Muster"), 400,
+                        "unknown field \"betriebsinhaber\""},
+        TValidationCase{"SixthPartAtTheEnd", AddPart(5, "datacontent", "{}"), 400,
+                        "more than 5 parts"},
+        TValidationCase{"ThousandParts",
+                        [](TKWUploadForm& AForm) {
+                            for (int I = 0; I < 995; ++I)
+                                AForm.emplace_back(std::to_string(I), "y");
+                        },
+                        400, "more than 5 parts"},
+        TValidationCase{"NoParts", [](TKWUploadForm& AForm) { AForm.clear(); }, 400,
+                        "missing field \"action\""},
         TValidationCase{"WrongAction", SetField("action", "load"), 400, "\"action\""},
         TValidationCase{"WrongConfigId", SetField("configid", "Kvo2020"), 400, "\"configid\""},
-        TValidationCase{"ContentNotUtf8", SetContent("{\"Erfassung\": {\"x\": \"\xff\"}}"), 400,
-                        "not UTF-8"}),
+        TValidationCase{"ContentNotUtf8",
+                        SetContent("{\"Erfassung\": {\"Kommentar\": {\"Kommentar\": \"\xff\"}}}"),
+                        400, "not JSON"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,19 +244,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TValidationCase{"NotJson", SetContent("Betriebsinhaber=Hans"), 400, "not JSON"},
         TValidationCase{"TruncatedJson", SetContent("{\"Erfassung\": {"), 400, "not JSON"},
-        TValidationCase{"Array", SetContent("[]"), 400, "not a visit document"},
-        TValidationCase{"EmptyObject", SetContent("{}"), 400, "not a visit document"},
+        TValidationCase{"TrailingText", SetContent(R"({"Erfassung": {}} x)"), 400, "not JSON"},
+        TValidationCase{"Array", SetContent("[]"), 400, "the document is not an object"},
+        TValidationCase{"Text", SetContent("\"Erfassung\""), 400, "the document is not an object"},
+        TValidationCase{"EmptyObject", SetContent("{}"), 400, "no \"Erfassung\" object"},
         TValidationCase{"ErfassungNotObject", SetContent("{\"Erfassung\": []}"), 400,
-                        "not a visit document"},
+                        "\"Erfassung\" is not an object"},
         // An array of farm records could hide personal data from the field checks.
         TValidationCase{"FarmDataArray",
                         SetContent(R"({"Erfassung": {"Betriebsdaten": [{"EMail": "a@b.de"}]}})"),
-                        400, "\"Betriebsdaten\" is not an object"},
+                        400, "\"Erfassung\".\"Betriebsdaten\" is not an object"},
         TValidationCase{"CommentArray", ChangeDocument([](TKWJson& ADocument) {
                             ADocument["Erfassung"]["Kommentar"] =
                                 TKWJson::array({TKWJson::object({{"Kommentar", "Tel. 0171"}})});
                         }),
                         400, "\"Kommentar\" is not an object"},
+        TValidationCase{"CowsAsOneObject", ChangeDocument([](TKWJson& ADocument) {
+                            ADocument["Erfassung"]["SauberkeitTechnopathien"] = {{"Kuhnummer", 1}};
+                        }),
+                        400, "\"SauberkeitTechnopathien\" is not an array of records"},
+        TValidationCase{"CowNotAnObject", ChangeDocument([](TKWJson& ADocument) {
+                            ADocument["Erfassung"]["SauberkeitTechnopathien"] =
+                                TKWJson::array({{{"Kuhnummer", 1}}, TKWJson::array({"Hans"})});
+                        }),
+                        400, "\"SauberkeitTechnopathien\"[1] is not an object"},
         TValidationCase{"EvaluationArray", ChangeDocument([](TKWJson& ADocument) {
                             ADocument["Auswertung"] = TKWJson::array();
                         }),
@@ -253,87 +278,46 @@ INSTANTIATE_TEST_SUITE_P(
         TValidationCase{
             "MeasureNotText",
             SetMassnahmen(TKWJson::array({TKWJson::object({{"Anmerkung", "Tel. 0171"}})})), 400,
-            "\"Massnahmen\" is not an array of texts"},
-        TValidationCase{"NestedTooDeeply",
-                        SetContent(std::string(R"({"Erfassung": {"Wert": )")
-                                       .append(100, '[')
-                                       .append(100, ']')
-                                       .append("}}")),
-                        400, "nested deeper than 64 levels"}),
+            "\"Massnahmen\"[0] is not a text"},
+        TValidationCase{"MeasureNumber", SetMassnahmen(TKWJson::array({171234567})), 400,
+                        "\"Massnahmen\"[0] is not a text"},
+        TValidationCase{"FieldHoldingAnObject",
+                        SetFarmField("Rasse", TKWJson::object({{"EMail", "hof@example.org"}})), 400,
+                        "\"Betriebsdaten\".\"Rasse\" is not a single value"},
+        TValidationCase{"FieldHoldingAnArray",
+                        SetFarmField("Rasse", TKWJson::array({"hof@example.org"})), 400,
+                        "\"Betriebsdaten\".\"Rasse\" is not a single value"},
+        // Refused at the first level the document does not have, however deep it goes on.
+        TValidationCase{"NestedDeeply",
+                        SetContent(std::string(R"({"Erfassung": {"Betriebsdaten": {"Rasse": )")
+                                       .append(100000, '[')
+                                       .append(100000, ']')
+                                       .append("}}}")),
+                        400, "\"Rasse\" is not a single value"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
-// The last of two equal names wins for the check, while another reader of the stored text may
-// take the first: every repeated name refuses the document, wherever it stands.
+// A reader that takes the first of two equal names and one that takes the last would see
+// different documents: every repeated name refuses the document, wherever it stands.
 INSTANTIATE_TEST_SUITE_P(
     RepeatedMembers, KWUploadValidationTest,
     ::testing::Values(
-        TValidationCase{"OwnerEmptiedByASecondOwner",
-                        SetContent(R"({"Erfassung":{"Betriebsdaten":{"Betriebsinhaber":"Hof )"
-                                   R"(Muster","Betriebsinhaber":""}}})"),
-                        400, "member \"Betriebsinhaber\" occurs more than once"},
+        TValidationCase{"OwnerFilledAfterAnEmptyOwner",
+                        SetContent(R"({"Erfassung":{"Betriebsdaten":{"Betriebsinhaber":"",)"
+                                   R"("Betriebsinhaber":"Hof Muster"}}})"),
+                        400, "\"Betriebsinhaber\" occurs more than once"},
         TValidationCase{"EmptyFarmDataAfterFullOnes",
-                        SetContent(R"({"Erfassung":{"Betriebsdaten":{"EMail":"hof@example.org"},)"
+                        SetContent(R"({"Erfassung":{"Betriebsdaten":{"Rasse":"HF"},)"
                                    R"("Betriebsdaten":{}}})"),
-                        400, "member \"Betriebsdaten\" occurs more than once"},
+                        400, "\"Erfassung\".\"Betriebsdaten\" occurs more than once"},
         TValidationCase{"EmptyRecordingAfterFullOne",
-                        SetContent(R"({"Erfassung":{"Betriebsdaten":{"EMail":"hof@example.org"}},)"
+                        SetContent(R"({"Erfassung":{"Betriebsdaten":{"Rasse":"HF"}},)"
                                    R"("Erfassung":{}})"),
                         400, "member \"Erfassung\" occurs more than once"},
-        TValidationCase{"RepeatedOutsideTheFarmData",
-                        SetContent(R"({"Erfassung":{},"Auswertung":{"A":1,"A":1}})"), 400,
-                        "member \"A\" occurs more than once"}),
+        TValidationCase{
+            "RepeatedOutsideTheFarmData",
+            SetContent(R"({"Erfassung":{},"Auswertung":{"Ursachen":[],"Ursachen":[]}})"), 400,
+            "\"Auswertung\".\"Ursachen\" occurs more than once"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
-
-// The document the program uploads for its example visit, whose recordings and measures hold
-// an advisor, a barn, a comment and notes.
-TKWJson AnonymisedExampleVisit()
-{
-    TCodes::Init();
-    TKWDataStore Store;
-    KWFillExampleVisit(Store);
-    Store.ClearPersonalInformation();
-    return TKWJson::parse(Store.GetDataAsJsonText());
-}
-
-TEST(KWUploadValidation, TheProgramsAnonymisedDocumentPassesAndEachFreeTextFilledAgainIsNamed)
-{
-    const TKWJson Anonymised = AnonymisedExampleVisit();
-    const TKWUploadVerdict Accepted = KWValidateUpload(TestUploadForm(Anonymised));
-    EXPECT_EQ(Accepted.Status, 200) << Accepted.Reason.toStdString();
-
-    const struct
-    {
-        const char* Member;
-        std::function<void(TKWJson&)> Fill;
-    } Cases[] = {
-        {"\"Betriebsdaten\".\"Erfasser\"",
-         [](TKWJson& ADocument) {
-             ADocument["Erfassung"]["Betriebsdaten"]["Erfasser"] = "Anna Berater";
-         }},
-        {"\"Betriebsdaten\".\"Stallname\"",
-         [](TKWJson& ADocument) {
-             ADocument["Erfassung"]["Betriebsdaten"]["Stallname"] = "Stall Huber";
-         }},
-        {"\"Kommentar\".\"Kommentar\"",
-         [](TKWJson& ADocument) {
-             ADocument["Erfassung"]["Kommentar"]["Kommentar"] =
-                 "* Betriebsdaten\r\nHerr Huber, 0171 1234567";
-         }},
-        {"\"Auswertung\".\"Massnahmen\": a note in measure 2",
-         [](TKWJson& ADocument) {
-             TKWJson& Massnahme = ADocument["Auswertung"]["Massnahmen"][1];
-             Massnahme = Massnahme.get<std::string>() + "Huber anrufen";
-         }},
-    };
-    for (const auto& Case : Cases) {
-        TKWJson Filled = Anonymised;
-        Case.Fill(Filled);
-        const TKWUploadVerdict Verdict = KWValidateUpload(TestUploadForm(Filled));
-        EXPECT_EQ(Verdict.Status, 422) << Case.Member;
-        EXPECT_TRUE(Verdict.Reason.contains(QString::fromUtf8(Case.Member)))
-            << Verdict.Reason.toStdString();
-    }
-}
 
 TEST(KWUploadValidation, AcceptedUploadKeepsTheTextsAsSent)
 {

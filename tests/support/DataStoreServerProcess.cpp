@@ -31,7 +31,7 @@ int TDataStoreServerProcess::Start(const QString& AExecutable, const QString& AD
     }
     const QString Line = QString::fromUtf8(FProcess.readLine()).trimmed();
     const QRegularExpressionMatch Match =
-        QRegularExpression(QStringLiteral("^listening on 127\\.0\\.0\\.1:(\\d+)$")).match(Line);
+        QRegularExpression(QStringLiteral("^listening on .+:(\\d+)$")).match(Line);
     EXPECT_TRUE(Match.hasMatch()) << Line.toStdString() << "\n"
                                   << FProcess.readAllStandardError().toStdString();
     return Match.hasMatch() ? Match.captured(1).toInt() : 0;

@@ -8,53 +8,27 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
+using TProgress = TKWConnectionStream::TProgress;
+
 constexpr std::string_view cHeadEnd = "\r\n\r\n";
-constexpr std::size_t cReceiveChunk = 4096;
-// How often a wait looks whether the server is stopping.
+constexpr std::string_view cContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+constexpr std::size_t cHeadChunk = 4096;
+// The most one receive takes from the socket.
+constexpr std::size_t cReceiveChunk = 64 * 1024;
+// Bodies arrive in pieces of this size at most, each given back to the system once the library
+// has read it (large enough for the C library to allocate it apart from everything else).
+constexpr std::size_t cBodyPiece = 1024 * 1024;
+// How often a wait for the client looks whether the server is stopping.
 constexpr std::chrono::milliseconds cStopCheckInterval{200};
-// What is read and dropped at most before the connection is closed on unread input.
-constexpr std::chrono::seconds cDrainTime{1};
-constexpr std::size_t cDrainLength = 1024 * 1024;
-
-// One non-blocking attempt: its result, or the socket events to wait for before trying again.
-struct TAttempt
-{
-    ssize_t Result;
-    short WaitFor;
-};
-
-TAttempt SocketAttempt(ssize_t AResult, short AEvents)
-{
-    if (AResult >= 0)
-        return {AResult, 0};
-    const bool Again = errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    return {-1, Again ? AEvents : short(0)};
-}
-
-TAttempt TlsAttempt(SSL* ATls, int AResult, bool& ABroken)
-{
-    if (AResult > 0)
-        return {AResult, 0};
-    switch (SSL_get_error(ATls, AResult)) {
-    case SSL_ERROR_WANT_READ:
-        return {-1, POLLIN};
-    case SSL_ERROR_WANT_WRITE:
-        return {-1, POLLOUT};
-    case SSL_ERROR_ZERO_RETURN:
-        return {0, 0};
-    default:
-        ABroken = true;
-        return {-1, 0};
-    }
-}
 
 int TlsLength(std::size_t ASize)
 {
@@ -88,14 +62,41 @@ void Endpoint(int (*AQuery)(int, sockaddr*, socklen_t*), socket_t ASocket, std::
     APort = std::atoi(Service);
 }
 
+// The outcome of a TLS call that did not succeed.
+TProgress TlsFailure(SSL* ATls, int AResult, bool& ABroken)
+{
+    switch (SSL_get_error(ATls, AResult)) {
+    case SSL_ERROR_WANT_READ:
+        return TProgress::WantRead;
+    case SSL_ERROR_WANT_WRITE:
+        return TProgress::WantWrite;
+    case SSL_ERROR_ZERO_RETURN:
+        return TProgress::Closed;
+    default:
+        ABroken = true;
+        return TProgress::Closed;
+    }
+}
+
+TProgress SocketFailure(ssize_t AResult, TProgress AAgain)
+{
+    if (AResult == 0)
+        return TProgress::Closed;
+    return errno == EAGAIN || errno == EWOULDBLOCK ? AAgain : TProgress::Closed;
+}
+
 } // namespace
 
 TKWConnectionStream::TKWConnectionStream(socket_t ASocket, SSL_CTX* ATlsContext,
-                                         TTimeouts ATimeouts, std::function<bool()> AStopping)
-    : FSocket(ASocket), FTls(CreateTls(ASocket, ATlsContext), SSL_free), FTimeouts(ATimeouts),
+                                         std::function<bool()> AStopping)
+    : FSocket(ASocket), FTls(CreateTls(ASocket, ATlsContext), SSL_free),
       FStopping(std::move(AStopping))
 {
     ::fcntl(FSocket, F_SETFL, ::fcntl(FSocket, F_GETFL) | O_NONBLOCK);
+    // Every answer leaves in one write (Flush): holding small segments back gains nothing and
+    // costs a round trip whenever the client delays its acknowledgement.
+    const int On = 1;
+    ::setsockopt(FSocket, IPPROTO_TCP, TCP_NODELAY, &On, sizeof(On));
     FBroken = ATlsContext && !FTls;
 }
 
@@ -105,92 +106,157 @@ TKWConnectionStream::~TKWConnectionStream()
     ::close(FSocket);
 }
 
-// Repeats AOperation while the socket is not ready, until AUntil; -1 once the time is up.
-template <class TOperation>
-ssize_t TKWConnectionStream::Attempt(const TOperation& AOperation, TKWClock::time_point AUntil)
-{
-    for (;;) {
-        // A TLS error of an earlier call would spoil the reading of this one.
-        ERR_clear_error();
-        const TAttempt Outcome = AOperation();
-        if (Outcome.WaitFor == 0)
-            return Outcome.Result;
-        if (!Wait(Outcome.WaitFor, AUntil))
-            return -1;
-    }
-}
-
-bool TKWConnectionStream::Handshake(TKWClock::time_point ADeadline)
+TProgress TKWConnectionStream::Handshake()
 {
     if (!FTls)
-        return !FBroken;
-    return Attempt([this] { return TlsAttempt(FTls.get(), SSL_accept(FTls.get()), FBroken); },
-                   ADeadline) == 1;
+        return FBroken ? TProgress::Closed : TProgress::Done;
+    ERR_clear_error();
+    const int Result = SSL_accept(FTls.get());
+    return Result == 1 ? TProgress::Done : TlsFailure(FTls.get(), Result, FBroken);
 }
 
-bool TKWConnectionStream::WaitForRequest(std::chrono::milliseconds AIdle)
+TProgress TKWConnectionStream::ReceiveHead(std::size_t AMaxLength, std::string_view& AHead)
 {
-    FDeadline = TKWClock::time_point::max();
-    if (FBufferPos < FBuffer.size() || (FTls && SSL_pending(FTls.get()) > 0))
-        return true;
-    return Wait(POLLIN, TKWClock::now() + AIdle);
-}
-
-TKWConnectionStream::THeadResult TKWConnectionStream::ReadHead(TKWClock::time_point ADeadline,
-                                                               std::size_t AMaxLength,
-                                                               std::string_view& AHead)
-{
-    FDeadline = ADeadline;
-    FBuffer.erase(0, FBufferPos);
-    FBufferPos = 0;
     std::size_t Searched = 0;
     for (;;) {
-        const std::size_t End = FBuffer.find(cHeadEnd, Searched);
-        if (End != std::string::npos && End + cHeadEnd.size() <= AMaxLength) {
-            AHead = std::string_view(FBuffer).substr(0, End + cHeadEnd.size());
-            return THeadResult::Complete;
+        const std::size_t End = FHead.find(cHeadEnd, Searched);
+        if (End != std::string::npos) {
+            FHeadLength = End + cHeadEnd.size();
+            if (FHeadLength > AMaxLength)
+                return TProgress::TooLarge;
+            // What came with the head is the start of its body.
+            if (FHead.size() > FHeadLength) {
+                FBody.push_back(FHead.substr(FHeadLength));
+                FHead.resize(FHeadLength);
+            }
+            AHead = FHead;
+            return TProgress::Done;
         }
-        if (End != std::string::npos || FBuffer.size() >= AMaxLength)
-            return THeadResult::TooLarge;
+        if (FHead.size() >= AMaxLength)
+            return TProgress::TooLarge;
         // The end may start in what is there and finish in what comes.
-        Searched = FBuffer.size() - std::min(FBuffer.size(), cHeadEnd.size() - 1);
-        const std::size_t Old = FBuffer.size();
-        FBuffer.resize(Old + cReceiveChunk);
-        const ssize_t Count = Receive(FBuffer.data() + Old, cReceiveChunk);
-        FBuffer.resize(Old + std::size_t(std::max<ssize_t>(Count, 0)));
-        if (Count <= 0)
-            return FTimedOut ? THeadResult::TimedOut : THeadResult::Closed;
+        Searched = FHead.size() - std::min(FHead.size(), cHeadEnd.size() - 1);
+        const TProgress Progress = Receive(FHead, cHeadChunk);
+        if (Progress != TProgress::Done) {
+            AHead = FHead;
+            return Progress;
+        }
     }
 }
 
-void TKWConnectionStream::LimitRequest(std::size_t AHeadLength, std::uint64_t ABodyLength)
+bool TKWConnectionStream::HeadStarted() const
 {
-    FRequestEnd = FRead + AHeadLength;
-    FRequestEnd += std::min(ABodyLength, std::numeric_limits<std::uint64_t>::max() - FRequestEnd);
+    return !FHead.empty();
+}
+
+bool TKWConnectionStream::ExpectBody(std::uint64_t ABodyLength, bool AContinue)
+{
+    FRequestLength = FHeadLength + ABodyLength;
+    if (!AContinue)
+        return true;
+    // Nothing else is on its way to the client, so the short answer fits its socket at once.
+    FOutput = cContinue;
+    FContinueSent = Flush(TKWClock::now());
+    return FContinueSent;
+}
+
+TProgress TKWConnectionStream::ReceiveBody(std::uint64_t AUpTo)
+{
+    const std::uint64_t Until = std::min(FHeadLength + AUpTo, FRequestLength);
+    while (Buffered() < Until) {
+        // A slow client's bytes fill one piece before another is begun; a piece has room for
+        // what the body still lacks, so that it is never copied while it fills.
+        if (FBody.empty() || FBody.back().size() >= cBodyPiece) {
+            FBody.emplace_back();
+            FBody.back().reserve(
+                std::size_t(std::min<std::uint64_t>(FRequestLength - Buffered(), cBodyPiece)));
+        }
+        std::string& Piece = FBody.back();
+        const std::size_t Missing =
+            std::size_t(std::min<std::uint64_t>(Until - Buffered(), cBodyPiece - Piece.size()));
+        const TProgress Progress = Receive(Piece, Missing);
+        if (Progress != TProgress::Done)
+            return Progress;
+    }
+    return TProgress::Done;
+}
+
+std::uint64_t TKWConnectionStream::BodyReceived() const
+{
+    return Buffered() - FHeadLength;
+}
+
+TProgress TKWConnectionStream::Drain(std::size_t& ALimit)
+{
+    char Dropped[cHeadChunk];
+    while (ALimit > 0) {
+        const ssize_t Count = ::recv(FSocket, Dropped, sizeof(Dropped), 0);
+        if (Count <= 0) {
+            const TProgress Progress = SocketFailure(Count, TProgress::WantRead);
+            return Progress == TProgress::Closed ? TProgress::Done : Progress;
+        }
+        ALimit -= std::min(ALimit, std::size_t(Count));
+    }
+    return TProgress::Done;
+}
+
+bool TKWConnectionStream::Flush(TKWClock::time_point ADeadline)
+{
+    std::string_view Data = FOutput;
+    while (!Data.empty()) {
+        ERR_clear_error();
+        ssize_t Count = 0;
+        TProgress Progress = TProgress::Done;
+        if (FTls) {
+            const int Result = SSL_write(FTls.get(), Data.data(), TlsLength(Data.size()));
+            Count = Result;
+            if (Result <= 0)
+                Progress = TlsFailure(FTls.get(), Result, FBroken);
+        } else {
+            Count = ::send(FSocket, Data.data(), Data.size(), MSG_NOSIGNAL);
+            if (Count <= 0)
+                Progress = SocketFailure(Count, TProgress::WantWrite);
+        }
+        if (Count > 0) {
+            Data.remove_prefix(std::size_t(Count));
+            continue;
+        }
+        if (Progress == TProgress::Closed)
+            return false;
+        const auto Left = std::chrono::ceil<std::chrono::milliseconds>(ADeadline - TKWClock::now());
+        if (Left.count() <= 0 || FStopping())
+            return false;
+        pollfd Poll{FSocket, short(Progress == TProgress::WantRead ? POLLIN : POLLOUT), 0};
+        if (::poll(&Poll, 1, int(std::min(Left, cStopCheckInterval).count())) < 0 && errno != EINTR)
+            return false;
+    }
+    FOutput.clear();
+    return true;
 }
 
 bool TKWConnectionStream::RequestConsumed() const
 {
-    return FRead == FRequestEnd;
+    return FRead == FRequestLength;
 }
 
-bool TKWConnectionStream::HasUnreadInput() const
+void TKWConnectionStream::NextRequest()
 {
-    return FBufferPos < FBuffer.size() || FRead < FRequestEnd;
+    // The head was read in chunks and may have brought the start of the next request along.
+    std::string Next;
+    for (std::size_t I = 0; I < FBody.size(); ++I)
+        Next.append(FBody[I], I == 0 ? FBodyPos : 0);
+    FHead = std::move(Next);
+    FBody.clear();
+    FBodyPos = 0;
+    FHeadLength = 0;
+    FHeadRead = 0;
+    FRequestLength = 0;
+    FRead = 0;
+    FOutput.clear();
+    FContinueSent = false;
 }
 
-bool TKWConnectionStream::WriteAll(std::string_view AData)
-{
-    while (!AData.empty()) {
-        const ssize_t Count = write(AData.data(), AData.size());
-        if (Count <= 0)
-            return false;
-        AData.remove_prefix(std::size_t(Count));
-    }
-    return true;
-}
-
-void TKWConnectionStream::Finish(bool ADrain)
+void TKWConnectionStream::Finish()
 {
     if (FTls && !FBroken && SSL_is_init_finished(FTls.get())) {
         // Sends the closing notice without waiting for the client's.
@@ -198,63 +264,50 @@ void TKWConnectionStream::Finish(bool ADrain)
         SSL_shutdown(FTls.get());
     }
     ::shutdown(FSocket, SHUT_WR);
-    if (!ADrain)
-        return;
-    const TKWClock::time_point Until = TKWClock::now() + cDrainTime;
-    char Dropped[cReceiveChunk];
-    std::size_t Left = cDrainLength;
-    while (
-        Left > 0 &&
-        Attempt([&] { return SocketAttempt(::recv(FSocket, Dropped, sizeof(Dropped), 0), POLLIN); },
-                Until) > 0)
-        Left -= std::min(Left, sizeof(Dropped));
 }
 
 bool TKWConnectionStream::is_readable() const
 {
-    if (FBufferPos < FBuffer.size() || (FTls && SSL_pending(FTls.get()) > 0))
-        return true;
-    pollfd Poll{FSocket, POLLIN, 0};
-    return ::poll(&Poll, 1, 0) > 0;
+    return FRead < FRequestLength;
 }
 
 bool TKWConnectionStream::is_writable() const
 {
-    pollfd Poll{FSocket, POLLOUT, 0};
-    return ::poll(&Poll, 1, 0) > 0;
+    return true;
 }
 
 ssize_t TKWConnectionStream::read(char* APtr, size_t ASize)
 {
-    const std::size_t Size = std::size_t(std::min<std::uint64_t>(ASize, FRequestEnd - FRead));
-    if (Size == 0)
-        return 0;
-    ssize_t Count = 0;
-    if (FBufferPos < FBuffer.size()) {
-        Count = ssize_t(std::min(Size, FBuffer.size() - FBufferPos));
-        std::memcpy(APtr, FBuffer.data() + FBufferPos, std::size_t(Count));
-        FBufferPos += std::size_t(Count);
-    } else {
-        Count = Receive(APtr, Size);
+    const std::size_t Size = std::size_t(std::min<std::uint64_t>(ASize, FRequestLength - FRead));
+    std::size_t Count = 0;
+    if (Size > 0 && FHeadRead < FHeadLength) {
+        Count = std::min(Size, FHeadLength - FHeadRead);
+        std::memcpy(APtr, FHead.data() + FHeadRead, Count);
+        FHeadRead += Count;
+    } else if (Size > 0 && !FBody.empty()) {
+        const std::string& Piece = FBody.front();
+        Count = std::min(Size, Piece.size() - FBodyPos);
+        std::memcpy(APtr, Piece.data() + FBodyPos, Count);
+        FBodyPos += Count;
+        if (FBodyPos == Piece.size()) {
+            FBody.pop_front();
+            FBodyPos = 0;
+        }
     }
-    FRead += std::uint64_t(std::max<ssize_t>(Count, 0));
-    return Count;
+    FRead += Count;
+    return ssize_t(Count);
 }
 
 ssize_t TKWConnectionStream::write(const char* APtr, size_t ASize)
 {
-    if (ASize == 0)
-        return 0;
-    const TKWClock::time_point Until = TKWClock::now() + FTimeouts.Write;
-    if (FTls)
-        return Attempt(
-            [&] {
-                return TlsAttempt(FTls.get(), SSL_write(FTls.get(), APtr, TlsLength(ASize)),
-                                  FBroken);
-            },
-            Until);
-    return Attempt(
-        [&] { return SocketAttempt(::send(FSocket, APtr, ASize, MSG_NOSIGNAL), POLLOUT); }, Until);
+    // The loop told the client to go on when it let the body in; the library's own interim
+    // answer, written once the body is here, would only repeat it.
+    if (FContinueSent && std::string_view(APtr, ASize) == cContinue) {
+        FContinueSent = false;
+        return ssize_t(ASize);
+    }
+    FOutput.append(APtr, ASize);
+    return ssize_t(ASize);
 }
 
 void TKWConnectionStream::get_remote_ip_and_port(std::string& AIp, int& APort) const
@@ -272,42 +325,37 @@ socket_t TKWConnectionStream::socket() const
     return FSocket;
 }
 
-ssize_t TKWConnectionStream::Receive(char* APtr, std::size_t ASize)
+// One attempt: appends at most AMax received bytes to ATarget. They are received apart first, so
+// that a client sending a byte at a time costs a byte of copying per byte, not a piece of room.
+TProgress TKWConnectionStream::Receive(std::string& ATarget, std::size_t AMax)
 {
-    const TKWClock::time_point Until = ReadUntil();
-    if (FTls)
-        return Attempt(
-            [&] {
-                return TlsAttempt(FTls.get(), SSL_read(FTls.get(), APtr, TlsLength(ASize)),
-                                  FBroken);
-            },
-            Until);
-    return Attempt([&] { return SocketAttempt(::recv(FSocket, APtr, ASize, 0), POLLIN); }, Until);
-}
-
-// Waits until the socket is ready for AEvents; false when AUntil passes first (FTimedOut tells
-// it), the server stops or the wait fails.
-bool TKWConnectionStream::Wait(short AEvents, TKWClock::time_point AUntil)
-{
-    FTimedOut = false;
-    for (;;) {
-        const auto Left = std::chrono::ceil<std::chrono::milliseconds>(AUntil - TKWClock::now());
-        if (Left.count() <= 0) {
-            FTimedOut = true;
-            return false;
-        }
-        if (FStopping())
-            return false;
-        pollfd Poll{FSocket, AEvents, 0};
-        const int Ready = ::poll(&Poll, 1, int(std::min(Left, cStopCheckInterval).count()));
-        if (Ready > 0)
-            return true;
-        if (Ready < 0 && errno != EINTR)
-            return false;
+    char Chunk[cReceiveChunk];
+    const std::size_t Size = std::min(AMax, sizeof(Chunk));
+    ssize_t Count = 0;
+    TProgress Progress = TProgress::Done;
+    if (FTls) {
+        ERR_clear_error();
+        const int Result = SSL_read(FTls.get(), Chunk, TlsLength(Size));
+        Count = Result;
+        if (Result <= 0)
+            Progress = TlsFailure(FTls.get(), Result, FBroken);
+    } else {
+        do
+            Count = ::recv(FSocket, Chunk, Size, 0);
+        while (Count < 0 && errno == EINTR);
+        if (Count <= 0)
+            Progress = SocketFailure(Count, TProgress::WantRead);
     }
+    if (Count > 0)
+        ATarget.append(Chunk, std::size_t(Count));
+    return Progress;
 }
 
-TKWClock::time_point TKWConnectionStream::ReadUntil() const
+// The bytes of the request received so far, and any of the next that came with its head.
+std::uint64_t TKWConnectionStream::Buffered() const
 {
-    return std::min(FDeadline, TKWClock::now() + FTimeouts.Read);
+    std::uint64_t Total = FHeadLength;
+    for (const std::string& Piece : FBody)
+        Total += Piece.size();
+    return Total;
 }

@@ -8,12 +8,18 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <iostream>
+#include <limits>
+#include <malloc.h>
 #include <optional>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -29,6 +35,9 @@ struct TKWOptions
     // Access and tokens.
     TKWAccessRules Access;
     QStringList Command;
+    // The HTTP side's safety settings.
+    std::uint64_t MinFree = 0;
+    bool InsecureHttp = false;
 };
 
 constexpr int cExitUsage = 2;
@@ -60,6 +69,13 @@ const char* const cDescription =
     "(408 and the connection closed otherwise). A body must declare its Content-Length\n"
     "(411 for chunked or length-less bodies) and must not be encoded (415); request heads\n"
     "over 32 KiB or 100 header fields are refused with 431, bodies over 10 MiB with 413.\n"
+    "Uploads are refused with 507 while the folder of the database has less than\n"
+    "--min-free bytes free (default 1G; suffixes K, M, G, T count in 1024s).\n"
+    "\n"
+    "Without --cert and --key the server binds loopback addresses only, for a proxy on\n"
+    "the same machine that terminates TLS (see nginx-site.example in\n"
+    "/usr/share/doc/qomvi-datastore); --insecure-http lets it serve plain HTTP on any\n"
+    "address.\n"
     "\n"
     "Start-up contract: once the port is bound, the server writes exactly one line to\n"
     "stdout and flushes it:\n"
@@ -69,6 +85,43 @@ const char* const cDescription =
     "moment the line is written. One log line per request goes to stderr (UTC time,\n"
     "method, path, status, reason or stored visit). SIGINT and SIGTERM stop the server\n"
     "cleanly with exit code 0.";
+
+// "0", "512M", "1G": bytes, or with K, M, G or T units of 1024.
+std::optional<std::uint64_t> ParseSize(const QString& AText)
+{
+    static const QRegularExpression Pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,15})([KMGT]?)")));
+    const QRegularExpressionMatch Match = Pattern.match(AText);
+    if (!Match.hasMatch())
+        return std::nullopt;
+    const QString Unit = Match.captured(2);
+    const int Shift = Unit.isEmpty() ? 0 : 10 * int(QStringLiteral("KMGT").indexOf(Unit) + 1);
+    const std::uint64_t Count = Match.captured(1).toULongLong();
+    // A size too large to count in bytes is refused, not wrapped round to a small one.
+    if (Count > std::numeric_limits<std::uint64_t>::max() >> Shift)
+        return std::nullopt;
+    return Count << Shift;
+}
+
+// Uploads pass through buffers of megabytes that many threads allocate and free. Once its
+// threshold has adapted to them, the C library keeps such buffers in the freeing thread's arena,
+// so the process would go on holding the largest uploads once per thread; with a fixed threshold
+// each buffer is given back to the system when it is freed.
+void ReturnLargeBuffers()
+{
+    constexpr int cLargeBuffer = 256 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, cLargeBuffer);
+}
+
+// A crowd of clients takes a descriptor each: the process may open as many as the system lets it.
+void RaiseDescriptorLimit()
+{
+    rlimit Limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &Limit) == 0 && Limit.rlim_cur < Limit.rlim_max) {
+        Limit.rlim_cur = Limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &Limit);
+    }
+}
 
 std::optional<TKWOptions> Fail(const QCommandLineParser& AParser, const QString& AMessage)
 {
@@ -144,6 +197,11 @@ std::optional<TKWOptions> ParseOptions(const QCoreApplication& AApp)
          QStringLiteral("Seconds a client has to send one whole request (default %1).")
              .arg(cDefaultRequestTimeout.count()),
          QStringLiteral("S"), QString::number(cDefaultRequestTimeout.count())},
+        {QStringLiteral("min-free"),
+         QStringLiteral("Free disk space below which uploads are refused (default 1G)."),
+         QStringLiteral("SIZE"), QStringLiteral("1G")},
+        {QStringLiteral("insecure-http"),
+         QStringLiteral("Serve plain HTTP on addresses other than loopback.")},
     });
     AddAccessOptions(Parser);
     Parser.process(AApp);
@@ -173,6 +231,13 @@ std::optional<TKWOptions> ParseOptions(const QCoreApplication& AApp)
         return Fail(Parser, QStringLiteral("--request-timeout S with S from 1 to %1")
                                 .arg(cMaxRequestTimeoutSeconds));
     Options.RequestTimeout = std::chrono::seconds(Timeout);
+    const std::optional<std::uint64_t> MinFree =
+        ParseSize(Parser.value(QStringLiteral("min-free")));
+    if (!MinFree)
+        return Fail(Parser, QStringLiteral("--min-free SIZE with SIZE a number of bytes, "
+                                           "optionally followed by K, M, G or T"));
+    Options.MinFree = *MinFree;
+    Options.InsecureHttp = Parser.isSet(QStringLiteral("insecure-http"));
     return Options;
 }
 
@@ -193,9 +258,15 @@ int Serve(const TKWOptions& AOptions, const sigset_t& AStopSignals)
     TKWUploadAccess Access(Storage, AOptions.Access);
     TKWDataStoreServer Server(Access, std::cerr, AOptions.CertFile, AOptions.KeyFile,
                               AOptions.RequestTimeout);
-    const int Port = Server.Bind(AOptions.Address, AOptions.Port);
+    // PostgreSQL keeps its files where this process cannot look; its own server guards them.
+    const TKWDatabaseAddress& Address = Storage.Database().Address();
+    if (Address.Engine == TKWDatabaseAddress::TEngine::SQLite)
+        Server.SetMinimumFreeSpace(QFileInfo(Address.FileName).absolutePath(), AOptions.MinFree);
+    RaiseDescriptorLimit();
+    ReturnLargeBuffers();
+    const int Port = Server.Bind(AOptions.Address, AOptions.Port, AOptions.InsecureHttp);
     std::cerr << "qomvi-datastore: " << Storage.Count() << " uploads in "
-              << Storage.Database().Address().Shown().toStdString() << std::endl;
+              << Address.Shown().toStdString() << std::endl;
     LogAccessRules(AOptions.Access);
     std::cout << "listening on " << AOptions.Address.toStdString() << ':' << Port << std::endl;
 

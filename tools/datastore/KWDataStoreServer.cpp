@@ -3,13 +3,14 @@
 #include "core/base/KWException.h"
 #include "KWGuardedHttpServer.h"
 #include "KWUploadAccess.h"
+#include "KWUploadForm.h"
 #include "KWUploadValidation.h"
 
 #include <httplib.h>
 
 #include <QDateTime>
 
-#include <thread>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -76,32 +77,25 @@ TKWDataStoreServer::TKWDataStoreServer(TKWUploadAccess& AAccess, std::ostream& A
 
 TKWDataStoreServer::~TKWDataStoreServer() = default;
 
-int TKWDataStoreServer::Bind(const QString& AAddress, int APort)
+int TKWDataStoreServer::Bind(const QString& AAddress, int APort, bool AInsecureHttp)
 {
-    const std::string Host = AAddress.toStdString();
-    const int Port = APort == 0 ? FServer->bind_to_any_port(Host)
-                                : (FServer->bind_to_port(Host, APort) ? APort : -1);
-    if (Port < 0)
-        throw EKWException(QStringLiteral("cannot bind to %1:%2").arg(AAddress).arg(APort));
-    return Port;
+    return FServer->Bind(AAddress.toStdString(), APort, AInsecureHttp);
+}
+
+void TKWDataStoreServer::SetMinimumFreeSpace(const QString& AFolder, std::uint64_t ABytes)
+{
+    FFreeSpaceFolder = AFolder;
+    FMinimumFreeSpace = ABytes;
 }
 
 bool TKWDataStoreServer::Listen()
 {
-    FListening = true;
-    const bool Clean = FStopRequested || FServer->listen_after_bind();
-    FListening = false;
-    return Clean;
+    return FServer->Serve();
 }
 
 void TKWDataStoreServer::Stop()
 {
-    // The library ignores a stop before its accept loop runs; Listen checks the request before
-    // it starts, and a Listen already past that check is waited for here.
-    FStopRequested = true;
-    while (FListening && !FServer->is_running())
-        std::this_thread::yield();
-    FServer->stop();
+    FServer->Stop();
 }
 
 void TKWDataStoreServer::AddRoutes()
@@ -112,10 +106,13 @@ void TKWDataStoreServer::AddRoutes()
             Reply(AResponse, 405, QStringLiteral("method not allowed"));
         };
     };
-    FServer->Post(cUploadPath, httplib::Server::Handler([this](const httplib::Request& ARequest,
-                                                               httplib::Response& AResponse) {
-                      HandleUpload(ARequest, AResponse);
-                  }));
+    // The form is read part by part, in the order sent, and never held twice.
+    FServer->Post(cUploadPath,
+                  httplib::Server::HandlerWithContentReader(
+                      [this](const httplib::Request& ARequest, httplib::Response& AResponse,
+                             const httplib::ContentReader& AReader) {
+                          HandleUpload(ARequest, AResponse, AReader);
+                      }));
     FServer->Get(cUploadPath, NotAllowed("POST"))
         .Put(cUploadPath, NotAllowed("POST"))
         .Patch(cUploadPath, NotAllowed("POST"))
@@ -137,9 +134,13 @@ void TKWDataStoreServer::AddRoutes()
                 Reply(AResponse, AResponse.status, DefaultReason(AResponse.status));
             return httplib::Server::HandlerResponse::Handled;
         }));
+    // The client learns that the request failed, not why: the detail stays in the log. The
+    // library drops a header value with a line break, and database errors span lines.
     FServer->set_exception_handler(
         [](const httplib::Request&, httplib::Response& AResponse, std::exception_ptr AError) {
-            Reply(AResponse, 500, QStringLiteral("internal error: %1").arg(ExceptionText(AError)));
+            Reply(AResponse, 500, QStringLiteral("internal error"));
+            AResponse.set_header(cLogDetailField,
+                                 LogField(ExceptionText(AError).toStdString()).toStdString());
         });
     FServer->SetLogger(
         [this](const httplib::Request& ARequest, const httplib::Response& AResponse) {
@@ -148,7 +149,8 @@ void TKWDataStoreServer::AddRoutes()
 }
 
 void TKWDataStoreServer::HandleUpload(const httplib::Request& ARequest,
-                                      httplib::Response& AResponse)
+                                      httplib::Response& AResponse,
+                                      const httplib::ContentReader& AReader)
 {
     const std::optional<TKWUploader> Uploader = AdmitUpload(ARequest, AResponse);
     if (!Uploader)
@@ -157,10 +159,19 @@ void TKWDataStoreServer::HandleUpload(const httplib::Request& ARequest,
         Reply(AResponse, 400, QStringLiteral("not a multipart form"));
         return;
     }
-    TKWUploadForm Form;
-    for (const auto& [Name, Field] : ARequest.files)
-        Form.emplace(Name, Field.content);
-    const TKWUploadVerdict Verdict = KWValidateUpload(Form);
+    if (DiskNearlyFull()) {
+        Reply(AResponse, 507, QStringLiteral("not enough free disk space to store uploads"));
+        return;
+    }
+    // The form goes once the upload is taken from it: only one copy of the document is held
+    // while it is stored.
+    const TKWUploadVerdict Verdict = [&ARequest, &AReader] {
+        TKWUploadForm Form;
+        const auto Length = ARequest.get_header_value<std::uint64_t>("Content-Length");
+        if (KWReadUploadForm(AReader, Length, Form) == TKWFormReading::frMalformed)
+            return TKWUploadVerdict{400, QStringLiteral("malformed multipart form"), {}};
+        return KWValidateUpload(Form);
+    }();
     if (Verdict.Status != 200) {
         Reply(AResponse, Verdict.Status, Verdict.Reason);
         return;
@@ -168,31 +179,22 @@ void TKWDataStoreServer::HandleUpload(const httplib::Request& ARequest,
     StoreUpload(*Uploader, Verdict.Upload, AResponse);
 }
 
+// A failing database raises; the exception handler answers 500 with a generic text and logs the
+// detail.
 std::optional<TKWUploader> TKWDataStoreServer::AdmitUpload(const httplib::Request& ARequest,
                                                            httplib::Response& AResponse)
 {
     const std::string Authorization = ARequest.get_header_value("Authorization");
-    try {
-        std::optional<TKWUploader> Uploader = FAccess.Admit(Authorization);
-        if (!Uploader)
-            ReplyAccess(AResponse, TKWUploadAccess::Unauthorised(Authorization));
-        return Uploader;
-    } catch (const EKWException& Error) {
-        LogFailure(Error.Message());
-        Reply(AResponse, 500, QStringLiteral("internal error"));
-        return std::nullopt;
-    }
+    std::optional<TKWUploader> Uploader = FAccess.Admit(Authorization);
+    if (!Uploader)
+        ReplyAccess(AResponse, TKWUploadAccess::Unauthorised(Authorization));
+    return Uploader;
 }
 
 void TKWDataStoreServer::StoreUpload(const TKWUploader& AUploader, const TKWUpload& AUpload,
                                      httplib::Response& AResponse)
 {
-    try {
-        ReplyAccess(AResponse, FAccess.Store(AUploader, AUpload, QDateTime::currentDateTimeUtc()));
-    } catch (const EKWException& Error) {
-        LogFailure(Error.Message());
-        Reply(AResponse, 500, QStringLiteral("internal error"));
-    }
+    ReplyAccess(AResponse, FAccess.Store(AUploader, AUpload, QDateTime::currentDateTimeUtc()));
 }
 
 void TKWDataStoreServer::ReplyAccess(httplib::Response& AResponse, const TKWAccessAnswer& AAnswer)
@@ -204,25 +206,29 @@ void TKWDataStoreServer::ReplyAccess(httplib::Response& AResponse, const TKWAcce
     Reply(AResponse, AAnswer.Status, AAnswer.Reason);
 }
 
-// A line of its own before the request's line, which carries only the generic text.
-void TKWDataStoreServer::LogFailure(const QString& AText)
+bool TKWDataStoreServer::DiskNearlyFull() const
 {
-    const QString Line = QStringLiteral("%1 %2").arg(
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODate), LogField(AText.toStdString()));
-    const std::lock_guard Lock(FLogMutex);
-    FLog << Line.toStdString() << std::endl;
+    struct statvfs Space = {};
+    // A folder that cannot be looked at is left to the storage, which reports its own failure.
+    if (FFreeSpaceFolder.isEmpty() ||
+        ::statvfs(FFreeSpaceFolder.toLocal8Bit().constData(), &Space) != 0)
+        return false;
+    return std::uint64_t(Space.f_bavail) * Space.f_frsize < FMinimumFreeSpace;
 }
 
 // One line per request: time (UTC), method, path, status and the answer's text, which is the
-// reason of a refusal or names the stored visit.
+// reason of a refusal or names the stored visit, and the detail of a failure.
 void TKWDataStoreServer::LogRequest(const httplib::Request& ARequest,
                                     const httplib::Response& AResponse)
 {
+    std::string Text = AResponse.body;
+    if (AResponse.has_header(cLogDetailField))
+        Text += ": " + AResponse.get_header_value(cLogDetailField);
     // One pass of arg, so that a placeholder inside a client's text is never filled.
-    const QString Line = QStringLiteral("%1 %2 %3 %4 %5")
-                             .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate),
-                                  LogField(ARequest.method), LogField(ARequest.path),
-                                  QString::number(AResponse.status), LogField(AResponse.body));
+    const QString Line =
+        QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), LogField(ARequest.method),
+                 LogField(ARequest.path), QString::number(AResponse.status), LogField(Text));
     const std::lock_guard Lock(FLogMutex);
     FLog << Line.toStdString() << std::endl;
 }

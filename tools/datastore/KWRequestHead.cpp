@@ -12,6 +12,8 @@ constexpr std::string_view cLineEnd = "\r\n";
 constexpr std::string_view cHeadEnd = "\r\n\r\n";
 // The methods whose requests carry a body, as the HTTP library reads them.
 const std::string_view cBodyMethods[] = {"POST", "PUT", "PATCH", "PRI"};
+// Longer than any method the HTTP library serves; only this much of a beginning is looked at.
+constexpr std::size_t cMethodLookahead = 16;
 
 bool IsTokenChar(char AChar)
 {
@@ -79,6 +81,26 @@ bool ReadRequestLine(std::string_view ALine, TKWRequestHead& AHead)
     return true;
 }
 
+// The boundary of a multipart form as the HTTP library reads it: everything after the first
+// "boundary=", without enclosing quotes. It must be boundary characters only, so that no other
+// reader could take a parameter after it for part of it.
+bool IsMultipartBoundary(std::string_view AContentType)
+{
+    constexpr std::string_view Key = "boundary=";
+    const auto Start = AContentType.find(Key);
+    if (Start == std::string_view::npos)
+        return false;
+    std::string_view Boundary = AContentType.substr(Start + Key.size());
+    if (Boundary.size() >= 2 && Boundary.front() == '"' && Boundary.back() == '"')
+        Boundary = Boundary.substr(1, Boundary.size() - 2);
+    const auto IsBoundaryChar = [](char AChar) {
+        return std::isalnum(static_cast<unsigned char>(AChar)) ||
+               std::string_view("'()+_,-./:=? ").find(AChar) != std::string_view::npos;
+    };
+    return !Boundary.empty() && Boundary.size() <= cMaxMultipartBoundaryLength &&
+           Boundary.back() != ' ' && std::all_of(Boundary.begin(), Boundary.end(), IsBoundaryChar);
+}
+
 std::optional<std::uint64_t> ReadLength(std::string_view AValue)
 {
     std::uint64_t Length = 0;
@@ -110,7 +132,11 @@ TKWRequestHead KWCheckRequestHead(std::string_view AHead)
                       "more than " + std::to_string(cMaxRequestHeaderFields) + " header fields");
 
     int LengthFields = 0;
+    int TypeFields = 0;
     std::optional<std::uint64_t> Length;
+    std::string_view Type;
+    bool Continue = false;
+    bool OtherExpectation = false;
     bool TransferEncoding = false;
     bool ContentEncoding = false;
     for (auto Line = Lines.begin() + 1; Line != Lines.end(); ++Line) {
@@ -122,6 +148,11 @@ TKWRequestHead KWCheckRequestHead(std::string_view AHead)
         if (IsName(Name, "Content-Length")) {
             ++LengthFields;
             Length = ReadLength(Value);
+        } else if (IsName(Name, "Content-Type")) {
+            ++TypeFields;
+            Type = Value;
+        } else if (IsName(Name, "Expect")) {
+            (IsName(Value, "100-continue") ? Continue : OtherExpectation) = true;
         }
         TransferEncoding = TransferEncoding || IsName(Name, "Transfer-Encoding");
         ContentEncoding = ContentEncoding || IsName(Name, "Content-Encoding");
@@ -133,10 +164,27 @@ TKWRequestHead KWCheckRequestHead(std::string_view AHead)
         return Refuse(Head, 415, "Content-Encoding refused: send the body unencoded");
     if (LengthFields > 1 || (LengthFields == 1 && !Length))
         return Refuse(Head, 400, "malformed Content-Length");
+    if (TypeFields > 1)
+        return Refuse(Head, 400, "more than one Content-Type");
+    // The HTTP library takes a form for multipart exactly when its type starts so.
+    if (Type.starts_with("multipart/form-data") && !IsMultipartBoundary(Type))
+        return Refuse(Head, 400,
+                      "multipart boundary missing, longer than " +
+                          std::to_string(cMaxMultipartBoundaryLength) +
+                          " characters or not made of boundary characters");
+    if (OtherExpectation)
+        return Refuse(Head, 417, "only the expectation \"100-continue\" is met");
     const bool CarriesBody = std::find(std::begin(cBodyMethods), std::end(cBodyMethods),
                                        Head.Method) != std::end(cBodyMethods);
     if (CarriesBody && !Length)
         return Refuse(Head, 411, "Content-Length required");
     Head.BodyLength = Length.value_or(0);
+    Head.ExpectsContinue = Continue && Head.BodyLength > 0;
     return Head;
+}
+
+bool KWCanBeginRequest(std::string_view ABegin)
+{
+    const std::string_view Method = ABegin.substr(0, std::min(ABegin.find(' '), cMethodLookahead));
+    return !ABegin.starts_with(' ') && std::all_of(Method.begin(), Method.end(), IsTokenChar);
 }

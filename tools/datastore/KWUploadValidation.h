@@ -2,12 +2,21 @@
 
 #include <QString>
 
-#include <map>
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-// The fields of a posted upload form as received: name to raw value. A careless or hostile
-// client may send a field twice, so the form keeps every occurrence.
-using TKWUploadForm = std::multimap<std::string, std::string>;
+// The parts of a posted upload form as received, in their order: name and raw value. A careless
+// or hostile client may send a part twice, out of order or one too many, so the form keeps them
+// as they came.
+using TKWUploadForm = std::vector<std::pair<std::string, std::string>>;
+
+// The fields of the upload form, in the order the program sends them; a form holds these and
+// nothing else.
+inline constexpr std::array<std::string_view, 5> cUploadFormFields = {
+    "action", "configid", "visitid", "dataname", "datacontent"};
 
 // What the data store keeps of an accepted upload.
 struct TKWUpload
@@ -26,8 +35,12 @@ struct TKWUploadVerdict
     TKWUpload Upload;
 };
 
-// Checks the form fields and the visit document they carry. A malformed form or document is
-// refused with 400; a document that still holds personal data with 422 naming the member: a
-// filled personal field (TKWDataStoreErfassung::PersonalFields), a region longer than two
-// characters, a chosen measure with a note.
+// Checks the form and the visit document it carries. A form that is not the five fields in their
+// order, a field value of the wrong form, or a document that is not JSON, repeats a member name
+// or does not have the shape of the visit document (KWVisitSchema) is refused with 400. A member
+// the visit document does not have, at any depth, is refused with 422 naming its path, and so is
+// a personal member that still holds something (KWPersonalMembers): paths are written as
+// "Erfassung"."Betriebsdaten"."EMail", each name as a JSON string in ASCII, an element of an
+// array by its index. The document is read as a stream and never held as a tree, so checking
+// costs little memory beyond the form itself.
 TKWUploadVerdict KWValidateUpload(const TKWUploadForm& AForm);

@@ -327,34 +327,6 @@ void TKWDataStoreErfassung::ClearData()
         Table->EmptyTable();
 }
 
-const QList<TKWPersonalField>& TKWDataStoreErfassung::PersonalFields()
-{
-    static const QList<TKWPersonalField> List = [] {
-        QList<TKWPersonalField> Result;
-        for (const char* Name : {"Betriebsinhaber", "AdresseBetrieb", "TelefonHandy", "EMail",
-                                 "HITNummer", "UnternehmerNr", "Erfasser", "Stallname"})
-            Result.append({QStringLiteral("Betriebsdaten"), QString::fromLatin1(Name)});
-        Result.append({QStringLiteral("Kommentar"), QStringLiteral("Kommentar")});
-        return Result;
-    }();
-    return List;
-}
-
-void TKWDataStoreErfassung::ClearPersonalInformation()
-{
-    for (const TKWPersonalField& Personal : PersonalFields()) {
-        TKWMemTable& Table = GetData(Personal.Area);
-        Table.Edit();
-        Table.FieldByName(Personal.Field).SetAsString(QString());
-        Table.Post();
-    }
-    TKWMemTable& Farm = GetData(QStringLiteral("Betriebsdaten"));
-    Farm.Edit();
-    TKWField& Region = Farm.FieldByName(QStringLiteral("Region"));
-    Region.SetAsString(Region.AsString().left(RegionLength));
-    Farm.Post();
-}
-
 TKWMemTable& TKWDataStoreErfassung::GetData(const QString& AID) const
 {
     const auto Found = FData.find(AID);

@@ -4,7 +4,6 @@
 #include "core/base/KWJSONUtil.h"
 #include "core/base/KWUtils.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,13 +12,6 @@
 
 class TKWJsonWriter;
 class TKWMemTable;
-
-// A recorded text that may name or reach a person: its area and field.
-struct TKWPersonalField
-{
-    QString Area;
-    QString Field;
-};
 
 // Everything recorded during one visit: fifteen area tables reached by area name.
 class TKWDataStoreErfassung
@@ -36,16 +28,6 @@ public:
 
     // Removes every record of every area; the tables stay, so references to them stay valid.
     void ClearData();
-    // What an anonymised visit carries empty: the farm's owner, address, telephone, e-mail,
-    // registration and entrepreneur numbers, the advisor, the barn's name and the free-text
-    // comment, where names and telephone numbers turn up. The anonymiser and the data store's
-    // check read this one list. The region is not among them: it is cut to RegionLength.
-    static const QList<TKWPersonalField>& PersonalFields();
-    static constexpr qsizetype RegionLength = 2;
-
-    // Blanks the personal fields (their areas get a record when they have none) and cuts the
-    // region.
-    void ClearPersonalInformation();
     // The table of an area; an unknown name raises.
     TKWMemTable& GetData(const QString& AID) const;
     // The object "Erfassung"; empty areas are left out.

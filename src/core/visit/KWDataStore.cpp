@@ -6,6 +6,7 @@
 #include "core/data/KWDataStoreErfassung.h"
 #include "core/data/KWMemTable.h"
 #include "core/engine/KWDataStoreAuswertung.h"
+#include "core/visit/KWVisitSchema.h"
 
 TKWDataStore::TKWDataStore()
     : FDataStoreErfassung(std::make_unique<TKWDataStoreErfassung>()),
@@ -23,9 +24,22 @@ void TKWDataStore::ClearData()
 
 void TKWDataStore::ClearPersonalInformation()
 {
-    FDataStoreErfassung->ClearPersonalInformation();
-    for (QString& Massnahme : GetMassnahmen())
-        Massnahme = MassnahmeOhneAnmerkung(Massnahme);
+    for (const TKWPersonalMember& Personal : KWPersonalMembers()) {
+        if (Personal.Privacy == TKWPrivacy::pvWithoutNote) {
+            for (QString& Massnahme : GetMassnahmen())
+                Massnahme = MassnahmeOhneAnmerkung(Massnahme);
+            continue;
+        }
+        // Every other personal member is a field of a single-record area: "Erfassung", area,
+        // field. An empty area gets its record.
+        TKWMemTable& Table = GetDataErfassung(Personal.Path.at(1));
+        Table.Edit();
+        TKWField& Field = Table.FieldByName(Personal.Path.at(2));
+        Field.SetAsString(Personal.Privacy == TKWPrivacy::pvShortened
+                              ? Field.AsString().left(KWRegionLength)
+                              : QString());
+        Table.Post();
+    }
 }
 
 QString TKWDataStore::MassnahmeOhneAnmerkung(const QString& AMassnahme)

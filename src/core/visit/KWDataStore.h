@@ -28,9 +28,9 @@ public:
     TKWDataStore& operator=(const TKWDataStore&) = delete;
 
     void ClearData();
-    // Removes what names or reaches a person before the visit leaves the device: the personal
-    // recordings (TKWDataStoreErfassung) and the notes of the chosen measures, which are free
-    // text. Each measure keeps its priority.
+    // Removes what names or reaches a person before the visit leaves the device: every member
+    // of KWPersonalMembers is emptied, the region shortened and each chosen measure keeps its
+    // priority but not its note, which is free text.
     void ClearPersonalInformation();
     // A chosen measure (measure text, "|", priority, "|", note) without its note: everything
     // after the second "|" goes. An entry without a second "|" has no note and stays as it is.

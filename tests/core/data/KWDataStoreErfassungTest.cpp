@@ -163,35 +163,6 @@ TEST_F(KWDataStoreErfassungTest, NewVisitKeepsOnlyTheFarmFields)
     EXPECT_EQ(NewVisit.GetData("HaltungManagement").RecordCount(), 0);
 }
 
-TEST_F(KWDataStoreErfassungTest, ClearPersonalInformationBlanksNamesAndTheCommentAndCutsTheRegion)
-{
-    const std::pair<QString, QString> Regions[] = {{"", ""}, {"A", "A"}, {"D-49377", "D-"}};
-    for (const auto& [Region, Expected] : Regions) {
-        TKWDataStoreErfassung Store;
-        TKWMemTable& Farm = Store.GetData("Betriebsdaten");
-        Farm.Edit();
-        for (const char* Name : {"Betriebsinhaber", "AdresseBetrieb", "TelefonHandy", "EMail",
-                                 "HITNummer", "UnternehmerNr", "Erfasser", "Stallname", "Rasse"})
-            Farm.FieldByName(Name).SetAsString("x");
-        Farm.FieldByName("Region").SetAsString(Region);
-        Farm.Post();
-        TKWMemTable& Kommentar = Store.GetData("Kommentar");
-        Kommentar.Edit();
-        Kommentar.FieldByName("Kommentar").SetAsString("Herr Huber, 0171 1234567");
-        Kommentar.Post();
-        Store.ClearPersonalInformation();
-        for (const char* Name : {"Betriebsinhaber", "AdresseBetrieb", "TelefonHandy", "EMail",
-                                 "HITNummer", "UnternehmerNr", "Erfasser", "Stallname"})
-            EXPECT_EQ(Farm.FieldByName(Name).AsString(), "") << Name;
-        EXPECT_EQ(Kommentar.FieldByName("Kommentar").AsString(), "");
-        EXPECT_EQ(Farm.FieldByName("Rasse").AsString(), "x");
-        EXPECT_EQ(Farm.FieldByName("Region").AsString(), Expected);
-    }
-    TKWDataStoreErfassung Empty;
-    Empty.ClearPersonalInformation();
-    EXPECT_EQ(Empty.GetData("Betriebsdaten").RecordCount(), 1);
-}
-
 TEST_F(KWDataStoreErfassungTest, UnreadableAreasAreLoggedAndLeftEmpty)
 {
     TKWJson Json = TKWJson::parse(R"({

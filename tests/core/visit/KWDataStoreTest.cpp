@@ -55,6 +55,35 @@ TEST(KWDataStore, WrittenDocumentsLoadBackUnchanged)
     EXPECT_EQ(Copy.GetSchwachstellenIndikatorenIDs(), "LiegenBox,");
 }
 
+TEST(KWDataStore, ClearPersonalInformationBlanksNamesAndTheCommentAndCutsTheRegion)
+{
+    const std::pair<QString, QString> Regions[] = {{"", ""}, {"A", "A"}, {"D-49377", "D-"}};
+    for (const auto& [Region, Expected] : Regions) {
+        TKWDataStore Store;
+        TKWMemTable& Farm = Store.GetDataErfassung("Betriebsdaten");
+        Farm.Edit();
+        for (const char* Name : {"Betriebsinhaber", "AdresseBetrieb", "TelefonHandy", "EMail",
+                                 "HITNummer", "UnternehmerNr", "Erfasser", "Stallname", "Rasse"})
+            Farm.FieldByName(Name).SetAsString("x");
+        Farm.FieldByName("Region").SetAsString(Region);
+        Farm.Post();
+        TKWMemTable& Kommentar = Store.GetDataErfassung("Kommentar");
+        Kommentar.Edit();
+        Kommentar.FieldByName("Kommentar").SetAsString("Herr Huber, 0171 1234567");
+        Kommentar.Post();
+        Store.ClearPersonalInformation();
+        for (const char* Name : {"Betriebsinhaber", "AdresseBetrieb", "TelefonHandy", "EMail",
+                                 "HITNummer", "UnternehmerNr", "Erfasser", "Stallname"})
+            EXPECT_EQ(Farm.FieldByName(Name).AsString(), "") << Name;
+        EXPECT_EQ(Kommentar.FieldByName("Kommentar").AsString(), "");
+        EXPECT_EQ(Farm.FieldByName("Rasse").AsString(), "x");
+        EXPECT_EQ(Farm.FieldByName("Region").AsString(), Expected);
+    }
+    TKWDataStore Empty;
+    Empty.ClearPersonalInformation();
+    EXPECT_EQ(Empty.GetDataErfassung("Betriebsdaten").RecordCount(), 1);
+}
+
 TEST(KWDataStore, ClearPersonalInformationKeepsEachMeasureAndItsPriorityButNotItsNote)
 {
     TKWDataStore Store;
