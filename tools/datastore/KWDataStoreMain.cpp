@@ -26,8 +26,8 @@ struct TKWOptions
     QString CertFile;
     QString KeyFile;
     std::chrono::seconds RequestTimeout = cDefaultRequestTimeout;
-    // Access and tokens.
     TKWAccessRules Access;
+    // A token command ("token add NAME" ...) to run instead of serving.
     QStringList Command;
 };
 
