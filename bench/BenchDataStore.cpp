@@ -2,11 +2,12 @@
 // example visit's anonymised document, each client with its own advisor token, to the server in
 // this process. Compared in the same run with a floor of direct inserts of the same documents
 // into the same engine with the same durability, one after the other from one connection
-// (SQLite through its C interface, PostgreSQL through libpq). Between the runs the store grows
-// from empty to 100,000 uploads, filled by direct inserts. Counters: "vs_floor" is uploads per
-// second over the floor's inserts per second, "vs_empty" the same over the empty store's run
-// with as many clients, "median_ms" the median time of one upload as its client sees it,
-// "retried" the uploads sent again after their connection broke.
+// (SQLite through its C interface, PostgreSQL through libpq). A second store grows between its
+// runs to 10,000 and 100,000 uploads by direct inserts; each of its runs follows a run on the
+// empty store, so that both meet the same load of the machine. Counters: "vs_floor" is uploads
+// per second over the floor's inserts per second, "vs_empty" the same over the run on the empty
+// store just before, "median_ms" the median time of one upload as its client sees it, "retried"
+// the uploads sent again after their connection broke.
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWExampleVisit.h"
@@ -53,8 +54,8 @@ constexpr int cUploadsPerClient = 40;
 // Uploads per client before the clock starts: the first requests also open the database
 // connections of the workers that serve them.
 constexpr int cWarmUploads = 5;
-// Uploads per second of each engine's floor, and of each engine's empty store by clients, for
-// the ratios of the runs after them.
+// Uploads per second of each engine's floor, and of each engine's latest run on the empty store
+// by clients, for the ratios of the runs after them.
 std::map<std::string, double> Floors;
 std::map<std::pair<std::string, int>, double> EmptyStores;
 
@@ -225,11 +226,13 @@ private:
     PGconn* FConnection;
 };
 
-// One engine: the floor's database, and the data store's, which grows from run to run.
+// One engine: the floor's database, and two of the data store's: one that holds only what the
+// runs upload, and one that grows between them.
 struct TEngine
 {
     QString FloorDatabase;
-    QString StoreDatabase;
+    QString EmptyStore;
+    QString GrownStore;
     std::function<std::unique_ptr<TDirectWriter>()> FloorWriter;
     std::function<void(qint64)> Grow;
 };
@@ -244,24 +247,26 @@ TEngine& Engine(const std::string& AName)
     TEngine Engine;
     if (AName == "SQLite") {
         Engine.FloorDatabase = Scratch->filePath(QStringLiteral("floor.s3db"));
-        Engine.StoreDatabase = Scratch->filePath(QStringLiteral("store.s3db"));
+        Engine.EmptyStore = Scratch->filePath(QStringLiteral("empty.s3db"));
+        Engine.GrownStore = Scratch->filePath(QStringLiteral("grown.s3db"));
         Engine.FloorWriter = [Floor = Engine.FloorDatabase] {
             return std::make_unique<TSqliteWriter>(Floor, true);
         };
-        Engine.Grow = [Store = Engine.StoreDatabase](qint64 ACount) {
+        Engine.Grow = [Store = Engine.GrownStore](qint64 ACount) {
             TSqliteWriter(Store, false).Fill(ACount);
         };
     } else {
         if (!Postgres)
             Postgres = std::make_unique<TPostgresTestCluster>(true);
         Engine.FloorDatabase = Postgres->CreateDatabase(QStringLiteral("floor"));
-        Engine.StoreDatabase = Postgres->CreateDatabase(QStringLiteral("store"));
+        Engine.EmptyStore = Postgres->CreateDatabase(QStringLiteral("empty"));
+        Engine.GrownStore = Postgres->CreateDatabase(QStringLiteral("grown"));
         if (!Postgres->Error().isEmpty())
             throw std::runtime_error(Postgres->Error().toStdString());
         Engine.FloorWriter = [Floor = Engine.FloorDatabase] {
             return std::make_unique<TPostgresWriter>(Floor);
         };
-        Engine.Grow = [Store = Engine.StoreDatabase](qint64 ACount) {
+        Engine.Grow = [Store = Engine.GrownStore](qint64 ACount) {
             TPostgresWriter(Store).Fill(ACount);
         };
     }
@@ -292,13 +297,13 @@ void BM_Floor(benchmark::State& AState, const std::string& AEngine)
     AState.SetItemsProcessed(AState.iterations());
 }
 
-// Grows the engine's store by direct inserts to AUploads uploads.
+// Grows the engine's growing store by direct inserts to AUploads uploads.
 void GrowStore(const std::string& AEngine, const TEngine& AStore, qint64 AUploads)
 {
     qint64 Missing = 0;
     {
         // Closed before the growth: SQLite leaves its WAL only with one connection open.
-        TKWDataStoreStorage Store(AStore.StoreDatabase);
+        TKWDataStoreStorage Store(AStore.GrownStore);
         Missing = AUploads - Store.Count();
     }
     if (Missing <= 0)
@@ -416,15 +421,18 @@ double Median(std::vector<double> AValues)
     return AValues[AValues.size() / 2];
 }
 
-// Arguments: clients, and the uploads the store holds before the run.
+// Arguments: clients, and the uploads the growing store holds before the run; with 0 the run
+// is on the empty store.
 void BM_Server(benchmark::State& AState, const std::string& AEngine)
 {
     const TEngine* Engine = EngineFor(AState, AEngine);
     if (!Engine)
         return;
     const int Clients = int(AState.range(0));
-    GrowStore(AEngine, *Engine, AState.range(1));
-    TRunningStore Store(Engine->StoreDatabase, Clients);
+    const bool Empty = AState.range(1) == 0;
+    if (!Empty)
+        GrowStore(AEngine, *Engine, AState.range(1));
+    TRunningStore Store(Empty ? Engine->EmptyStore : Engine->GrownStore, Clients);
     std::vector<TUploadClient> Uploaders;
     for (int C = 0; C < Clients; ++C)
         Uploaders.emplace_back(Store.Port(), Store.Token(C));
@@ -454,11 +462,11 @@ void BM_Server(benchmark::State& AState, const std::string& AEngine)
     AState.SetItemsProcessed(Uploads);
     if (Floors.count(AEngine))
         AState.counters["vs_floor"] = Rate / Floors[AEngine];
-    const auto Empty = std::make_pair(AEngine, Clients);
-    if (AState.range(1) == 0)
-        EmptyStores[Empty] = Rate;
-    else if (EmptyStores.count(Empty))
-        AState.counters["vs_empty"] = Rate / EmptyStores[Empty];
+    const auto Key = std::make_pair(AEngine, Clients);
+    if (Empty)
+        EmptyStores[Key] = Rate;
+    else if (EmptyStores.count(Key))
+        AState.counters["vs_empty"] = Rate / EmptyStores[Key];
     std::vector<double> All;
     for (const std::vector<double>& ClientTimes : Times)
         All.insert(All.end(), ClientTimes.begin(), ClientTimes.end());
@@ -476,7 +484,7 @@ void BM_Storage(benchmark::State& AState, const std::string& AEngine)
     if (!Engine)
         return;
     const int Threads = int(AState.range(0));
-    TKWDataStoreStorage Storage(Engine->StoreDatabase);
+    TKWDataStoreStorage Storage(Engine->EmptyStore);
     TKWUploadAccess Access(Storage, cUnlimited);
     std::vector<std::string> Headers;
     for (const std::string& Token : MakeTokens(Storage.Database(), Threads))
@@ -521,6 +529,7 @@ void Register(const std::string& AEngine)
     benchmark::RegisterBenchmark(("BM_Server/" + AEngine).c_str(), BM_Server, AEngine)
         ->Args({16, 0})
         ->Args({16, 10000})
+        ->Args({16, 0})
         ->Args({16, 100000})
         ->Iterations(1)
         ->UseRealTime()
