@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimeZone>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -297,6 +302,45 @@ TEST(KWDataStoreStorageMigration, AnOldSqliteFileKeepsItsUploads)
               TKWStoreResult::Stored);
     EXPECT_EQ(Storage.Store(Upload(VisitId(2), "{}"), cReceived, Token("bernd")),
               TKWStoreResult::OwnedByAnother);
+}
+
+// Another program that writes the file (a backup, an inspection) holds its write lock for a
+// moment: a store waits for it, but not for ever.
+TEST(KWDataStoreStorageSqlite, AStoreWaitsForAnotherProgramsWriterAFewSecondsAtMost)
+{
+    using namespace std::chrono_literals;
+    using TClock = std::chrono::steady_clock;
+    QTemporaryDir Folder;
+    const QString File = Folder.filePath(QStringLiteral("datastore.s3db"));
+    TKWDataStoreStorage Storage(File);
+    sqlite3* Other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(File).constData(), &Other), SQLITE_OK);
+    const auto Run = [Other](const char* ASql) {
+        return sqlite3_exec(Other, ASql, nullptr, nullptr, nullptr);
+    };
+    constexpr auto cHeld = 300ms;
+
+    ASSERT_EQ(Run("BEGIN IMMEDIATE"), SQLITE_OK);
+    auto Start = TClock::now();
+    std::thread Writer([&] {
+        std::this_thread::sleep_for(cHeld);
+        Run("COMMIT");
+    });
+    std::optional<TKWStoreResult> Result;
+    EXPECT_NO_THROW(Result = Storage.Store(Upload(VisitId(1), "{}"), cReceived));
+    EXPECT_GE(TClock::now() - Start, cHeld);
+    Writer.join();
+    EXPECT_EQ(Result, TKWStoreResult::Stored);
+
+    ASSERT_EQ(Run("BEGIN IMMEDIATE"), SQLITE_OK);
+    Start = TClock::now();
+    EXPECT_THROW(Storage.Store(Upload(VisitId(2), "{}"), cReceived), EKWException);
+    const auto Waited = TClock::now() - Start;
+    EXPECT_GE(Waited, 4s);
+    EXPECT_LT(Waited, 10s);
+    Run("ROLLBACK");
+    sqlite3_close(Other);
+    EXPECT_EQ(Storage.Count(), 1);
 }
 
 TEST(KWDataStoreStorageOpen, ADatabaseThatCannotBeOpenedRaises)

@@ -18,6 +18,7 @@ expected=(
   share/applications/de.agrivex.qomvi.desktop
   share/metainfo/de.agrivex.qomvi.metainfo.xml
   lib/systemd/system/qomvi-datastore.service
+  share/doc/qomvi-datastore/nginx-site.example
   share/doc/qomvi-datastore/tls.conf.example
   share/doc/qomvi-datastore/postgresql.txt
 )

@@ -2,17 +2,76 @@
 
 #include "core/base/KWException.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
 using TEngine = TKWDatabaseAddress::TEngine;
 
-// Another process (a backup, an inspection) may hold the SQLite file for a moment.
-const char* const cSqliteOptions = "QSQLITE_BUSY_TIMEOUT=5000";
+using TClock = std::chrono::steady_clock;
+
+// SQLite lets one connection at a time write; the others wait in the busy handler. SQLite's own
+// handler sleeps for up to 100 ms at a time, so sixteen writers spent most of their time asleep
+// with the file unlocked. Here a waiting connection wakes as soon as a connection of this
+// process ends its write transaction, and at least every millisecond for writers of other
+// processes (a backup, an inspection); it gives up after five seconds. Nothing is held while
+// a connection writes.
+constexpr auto cBusyLimit = std::chrono::seconds(5);
+constexpr auto cBusyStep = std::chrono::milliseconds(1);
+
+struct TWriteTurns
+{
+    std::mutex Mutex;
+    std::condition_variable Ended;
+    quint64 Generation = 0;
+};
+
+TWriteTurns& WriteTurns()
+{
+    static TWriteTurns Turns;
+    return Turns;
+}
+
+int WaitForTheWriter(void*, int ACalls)
+{
+    thread_local TClock::time_point Since;
+    if (ACalls == 0)
+        Since = TClock::now();
+    if (TClock::now() - Since > cBusyLimit)
+        return 0;
+    TWriteTurns& Turns = WriteTurns();
+    std::unique_lock Lock(Turns.Mutex);
+    const quint64 Seen = Turns.Generation;
+    Turns.Ended.wait_for(Lock, cBusyStep, [&] { return Turns.Generation != Seen; });
+    return 1;
+}
+
+void WriteEnded()
+{
+    TWriteTurns& Turns = WriteTurns();
+    {
+        const std::lock_guard Lock(Turns.Mutex);
+        ++Turns.Generation;
+    }
+    Turns.Ended.notify_all();
+}
+
+sqlite3* SqliteHandle(const QSqlDatabase& ADatabase)
+{
+    const QVariant Handle = ADatabase.driver()->handle();
+    return Handle.isValid() && qstrcmp(Handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(Handle.constData())
+               : nullptr;
+}
 
 QString UniqueName()
 {
@@ -59,7 +118,6 @@ void TKWDataStoreConnection::Open(const TKWDatabaseAddress& AAddress)
     FDatabase = QSqlDatabase::addDatabase(DriverName(FEngine), FName);
     if (FEngine == TEngine::SQLite) {
         FDatabase.setDatabaseName(AAddress.FileName);
-        FDatabase.setConnectOptions(QString::fromLatin1(cSqliteOptions));
     } else {
         FDatabase.setHostName(AAddress.HostName);
         FDatabase.setPort(AAddress.Port);
@@ -71,6 +129,7 @@ void TKWDataStoreConnection::Open(const TKWDatabaseAddress& AAddress)
     if (!FDatabase.open())
         Fail(QStringLiteral("open \"%1\"").arg(AAddress.Shown()), FDatabase.lastError());
     if (FEngine == TEngine::SQLite) {
+        sqlite3_busy_handler(SqliteHandle(FDatabase), WaitForTheWriter, nullptr);
         // Readers never wait for the writer, and a commit syncs once, to the log.
         const QList<TKWSqlRow> Mode = Select(QStringLiteral("PRAGMA journal_mode=WAL"));
         if (Mode.isEmpty() || Mode.first().value(0).toString() != QLatin1String("wal"))
@@ -150,11 +209,15 @@ void TKWDataStoreConnection::Begin()
 void TKWDataStoreConnection::Commit()
 {
     Execute(QStringLiteral("COMMIT"));
+    if (FEngine == TEngine::SQLite)
+        WriteEnded();
 }
 
 void TKWDataStoreConnection::Rollback() noexcept
 {
     QSqlQuery(FDatabase).exec(QStringLiteral("ROLLBACK"));
+    if (FEngine == TEngine::SQLite)
+        WriteEnded();
 }
 
 TKWDataStoreTransaction::TKWDataStoreTransaction(TKWDataStoreConnection& AConnection)

@@ -32,8 +32,8 @@ struct TKWOptions
     QString CertFile;
     QString KeyFile;
     std::chrono::seconds RequestTimeout = cDefaultRequestTimeout;
-    // Access and tokens.
     TKWAccessRules Access;
+    // A token command ("token add NAME" ...) to run instead of serving.
     QStringList Command;
     // The HTTP side's safety settings.
     std::uint64_t MinFree = 0;
