@@ -170,7 +170,7 @@ QList<TKWSqlRow> TKWDataStoreConnection::Select(const QString& ASql, TKWSqlValue
         Rows << Row;
     }
     // An unfinished read would keep its snapshot, and SQLite could not check its log back in.
-    Query.finish();
+    Finish(Query, AValues);
     return Rows;
 }
 
@@ -178,8 +178,17 @@ int TKWDataStoreConnection::Change(const QString& ASql, TKWSqlValues AValues)
 {
     QSqlQuery& Query = Run(ASql, AValues);
     const int Changed = Query.numRowsAffected();
-    Query.finish();
+    Finish(Query, AValues);
     return Changed;
+}
+
+// A kept statement would otherwise hold its last values, among them a whole uploaded document,
+// once per worker until that worker stores the next one.
+void TKWDataStoreConnection::Finish(QSqlQuery& AQuery, TKWSqlValues AValues)
+{
+    AQuery.finish();
+    for (const auto& Value : AValues)
+        AQuery.bindValue(Value.first, QVariant());
 }
 
 QSqlQuery& TKWDataStoreConnection::Run(const QString& ASql, TKWSqlValues AValues)

@@ -45,6 +45,7 @@ public:
 
 private:
     QSqlQuery& Run(const QString& ASql, TKWSqlValues AValues);
+    static void Finish(QSqlQuery& AQuery, TKWSqlValues AValues);
     void Open(const TKWDatabaseAddress& AAddress);
     void Release();
 
