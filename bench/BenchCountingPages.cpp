@@ -31,6 +31,9 @@ constexpr int Cows = 500;
 // No one answers: the benches never ask.
 class TSilentDialogs final : public TKWDialogService
 {
+public:
+    void AskUploadZugang(const TKWUploadZugangRequest&, TKWUploadZugangCallback) override {}
+
 protected:
     void Execute(const TKWDialogRequest&, TKWDialogCallback) override {}
 };

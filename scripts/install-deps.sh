@@ -10,6 +10,8 @@ packages=(
   # Qt 6: widgets, SQL with the SQLite driver, SVG, multimedia, print support, network
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev qt6-multimedia-dev
   libqt6svg6 qt6-qpa-plugins
+  # the desktop's keyring for the advisor's key of the data store
+  qtkeychain-qt6-dev
   # the GStreamer elements Qt Multimedia needs to decode and play the counters' MP3 click
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
   # JSON, HTTP server with TLS and compression

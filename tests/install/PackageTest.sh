@@ -24,13 +24,16 @@ done
 if dpkg-deb --contents "$app" | grep -q "qomvi-datastore"; then fail "the program package carries the data store"; fi
 
 depends=$(dpkg-deb --field "$app" Depends)
-for d in libqt6widgets6 libqt6sql6-sqlite qt6-qpa-plugins gstreamer1.0-plugins-good; do
+for d in libqt6widgets6 libqt6sql6-sqlite qt6-qpa-plugins gstreamer1.0-plugins-good libqt6keychain1; do
   grep -q "$d" <<<"$depends" || fail "qomvi does not depend on $d: $depends"
 done
+grep -q "libsecret-1-0" <<<"$(dpkg-deb --field "$app" Recommends)" \
+  || fail "qomvi does not recommend libsecret-1-0 for the desktop's keyring"
 store_depends=$(dpkg-deb --field "$store" Depends)
 for d in libssl libqt6sql6-sqlite libqt6sql6-psql; do
   grep -q "$d" <<<"$store_depends" || fail "qomvi-datastore does not depend on $d: $store_depends"
 done
+if grep -q "keychain" <<<"$store_depends"; then fail "qomvi-datastore depends on a desktop keyring: $store_depends"; fi
 grep -q "init-system-helpers" <<<"$(dpkg-deb --field "$store" Depends)" \
   || fail "qomvi-datastore lacks init-system-helpers for its maintainer scripts"
 summary() { dpkg-deb --field "$1" Description | head -n 1; }

@@ -46,6 +46,18 @@ std::string TDataStoreServerProcess::StopWith(int ASignal)
     return FProcess.readAllStandardError().toStdString();
 }
 
+QString AddAdvisorToken(const QString& AExecutable, const QString& ADatabase, const QString& AName)
+{
+    QProcess Command;
+    Command.start(AExecutable, {QStringLiteral("--db"), ADatabase, QStringLiteral("token"),
+                                QStringLiteral("add"), AName});
+    EXPECT_TRUE(Command.waitForFinished(cTimeoutMs));
+    EXPECT_EQ(Command.exitCode(), 0) << Command.readAllStandardError().toStdString();
+    const QString Token = QString::fromUtf8(Command.readAllStandardOutput()).trimmed();
+    EXPECT_FALSE(Token.isEmpty());
+    return Token;
+}
+
 bool MakeTestCertificate(const QString& ACertFile, const QString& AKeyFile)
 {
     const QString OpenSsl = QStandardPaths::findExecutable(QStringLiteral("openssl"));

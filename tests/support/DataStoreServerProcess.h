@@ -23,6 +23,10 @@ private:
     QProcess FProcess;
 };
 
+// A new advisor token for AName in the data store's database ADatabase, made by the program's
+// "token add" command as an administrator makes one.
+QString AddAdvisorToken(const QString& AExecutable, const QString& ADatabase, const QString& AName);
+
 // Writes a self-signed certificate for 127.0.0.1 and its key as PEM files with the openssl
 // command, for a data store that serves HTTPS. False when the command is not installed (the
 // test is then to be skipped); a failing command fails the test.

@@ -16,6 +16,27 @@ QStringList TKWScriptedDialogService::Texts() const
     return Result;
 }
 
+void TKWScriptedDialogService::QueueUploadZugang(const TKWUploadZugangAnswer& AAnswer)
+{
+    FUploadZugangAnswers.push_back(AAnswer);
+}
+
+void TKWScriptedDialogService::AskUploadZugang(const TKWUploadZugangRequest& ARequest,
+                                               TKWUploadZugangCallback ACallback)
+{
+    FUploadZugangRequests.append(ARequest);
+    TKWUploadZugangAnswer Answer;
+    if (!FUploadZugangAnswers.empty()) {
+        Answer = FUploadZugangAnswers.front();
+        FUploadZugangAnswers.pop_front();
+    }
+    if (!ACallback)
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [Answer, Callback = std::move(ACallback)] { Callback(Answer); }, Qt::QueuedConnection);
+}
+
 void TKWScriptedDialogService::Execute(const TKWDialogRequest& ARequest,
                                        TKWDialogCallback ACallback)
 {

@@ -17,10 +17,21 @@ public:
     // The texts of all requests, in order.
     QStringList Texts() const;
 
+    // The answer to the next question for the upload access; beyond the queue it is cancelled.
+    void QueueUploadZugang(const TKWUploadZugangAnswer& AAnswer);
+    const QList<TKWUploadZugangRequest>& UploadZugangRequests() const
+    {
+        return FUploadZugangRequests;
+    }
+    void AskUploadZugang(const TKWUploadZugangRequest& ARequest,
+                         TKWUploadZugangCallback ACallback) override;
+
 protected:
     void Execute(const TKWDialogRequest& ARequest, TKWDialogCallback ACallback) override;
 
 private:
     std::deque<TKWDialogButton> FAnswers;
     QList<TKWDialogRequest> FRequests;
+    std::deque<TKWUploadZugangAnswer> FUploadZugangAnswers;
+    QList<TKWUploadZugangRequest> FUploadZugangRequests;
 };

@@ -25,6 +25,8 @@ const QString CreateBetriebsbesuchSQL = QStringLiteral(
     "create table if not exists betriebsbesuch (UUID text not null, Timestamp text not null, "
     "Datum text, Stall text, Erfassungsgruppe text, Betriebsbesuch_JSON text, "
     "TimestampVorherigerBesuch text, primary key (UUID, Timestamp))");
+const QString CreateEinstellungSQL = QStringLiteral(
+    "create table if not exists einstellung (Name text not null primary key, Wert text)");
 
 QString DatumText(const QDate& ADatum)
 {
@@ -142,7 +144,7 @@ void TKWDBUtil::CreateMissingTables()
 {
     FCreatedTables =
         !FDConnection.tables().contains(QStringLiteral("betrieb"), Qt::CaseInsensitive);
-    for (const QString& SQL : {CreateBetriebSQL, CreateBetriebsbesuchSQL}) {
+    for (const QString& SQL : {CreateBetriebSQL, CreateBetriebsbesuchSQL, CreateEinstellungSQL}) {
         QSqlQuery Query(FDConnection);
         if (!Query.exec(SQL))
             throw EKWException(Query.lastError().text());
@@ -370,6 +372,32 @@ std::optional<QString> TKWDBUtil::FindBetriebsbesuch(const QString& AUUID,
     if (!Query.next())
         return std::nullopt;
     return QString::fromUtf8(Query.value(0).toByteArray());
+}
+
+std::optional<QString> TKWDBUtil::GetEinstellung(const QString& AName) const
+{
+    QSqlQuery Query = Prepare(QStringLiteral("select Wert from einstellung where Name = :Name"));
+    Query.bindValue(QStringLiteral(":Name"), AName);
+    Exec(Query);
+    if (!Query.next())
+        return std::nullopt;
+    return Query.value(0).toString();
+}
+
+void TKWDBUtil::SetEinstellung(const QString& AName, const QString& AWert)
+{
+    QSqlQuery Query = Prepare(
+        QStringLiteral("insert or replace into einstellung (Name, Wert) values (:Name, :Wert)"));
+    Query.bindValue(QStringLiteral(":Name"), AName);
+    Query.bindValue(QStringLiteral(":Wert"), Text(AWert));
+    Exec(Query);
+}
+
+void TKWDBUtil::DeleteEinstellung(const QString& AName)
+{
+    QSqlQuery Query = Prepare(QStringLiteral("delete from einstellung where Name = :Name"));
+    Query.bindValue(QStringLiteral(":Name"), AName);
+    Exec(Query);
 }
 
 void TKWDBUtil::RunInTransaction(const std::function<void()>& AWork)

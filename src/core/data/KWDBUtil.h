@@ -82,6 +82,11 @@ public:
     // Whether the barn name marks an example visit.
     static bool IsDemoStall(const QString& AStall);
 
+    // The program's own settings, kept by name beside the farms and visits; none while unset.
+    std::optional<QString> GetEinstellung(const QString& AName) const;
+    void SetEinstellung(const QString& AName, const QString& AWert);
+    void DeleteEinstellung(const QString& AName);
+
 private:
     void RunInSavepoint(const std::function<void()>& AWork);
     QSqlQuery Prepare(const QString& ASQL) const;

@@ -77,6 +77,9 @@ QString FailureReason(TKWHttpFailure AFailure, int AStatusCode)
         return KWTranslate(
             QStringLiteral("Keine sichere Verbindung zum Server: sein Zertifikat "
                            "ist nicht vertrauenswürdig oder er spricht kein HTTPS."));
+    case hfUnauthorized:
+        return KWTranslate(QStringLiteral("Der Server hat den Zugangsschlüssel nicht angenommen. "
+                                          "Bitte den Schlüssel prüfen oder einen neuen eingeben."));
     case hfRefused:
         return KWFormat(KWTranslate(QStringLiteral(
                             "Der Server hat die Beratung nicht angenommen (HTTP-Status %d).")),
@@ -90,7 +93,8 @@ QString FailureReason(TKWHttpFailure AFailure, int AStatusCode)
 
 QString TKWHttpUtil::SendDataPostString(const QString& ToUrl, const QString& VisitId,
                                         const QString& ContentFieldName,
-                                        const QString& ContentFieldValue, int ATimeoutMs)
+                                        const QString& ContentFieldValue, int ATimeoutMs,
+                                        const QString& AToken)
 {
     WriteDebugFile(QStringLiteral("requestContent.txt"), ContentFieldValue);
 
@@ -104,6 +108,10 @@ QString TKWHttpUtil::SendDataPostString(const QString& ToUrl, const QString& Vis
     QNetworkAccessManager Manager;
     QNetworkRequest Request{QUrl(ToUrl)};
     Request.setTransferTimeout(ATimeoutMs);
+    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    if (!AToken.isEmpty())
+        Request.setRawHeader("Authorization", "Bearer " + AToken.toUtf8());
     std::unique_ptr<QNetworkReply> Reply(Manager.post(Request, &Form));
     QEventLoop Loop;
     QObject::connect(Reply.get(), &QNetworkReply::finished, &Loop, &QEventLoop::quit);
@@ -117,7 +125,7 @@ QString TKWHttpUtil::SendDataPostString(const QString& ToUrl, const QString& Vis
         StatusText = Reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         if (StatusText.isEmpty()) // a refusal without reason phrase must not read as success
             StatusText = QStringLiteral("HTTP %1").arg(StatusCode);
-        Failure = StatusCode < 300 ? hfNone : hfRefused;
+        Failure = StatusCode < 300 ? hfNone : StatusCode == 401 ? hfUnauthorized : hfRefused;
     } else {
         ResponseContent.clear();
         StatusText = QStringLiteral("Internal Error: ") + Reply->errorString();

@@ -8,6 +8,7 @@
 #include "core/engine/KWDataStoreAuswertung.h"
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWExampleVisit.h"
+#include "core/visit/KWUploadZugang.h"
 #include "core/visit/KWVisitFolders.h"
 #include "core/visit/KWVisitRepair.h"
 
@@ -21,9 +22,11 @@ const QString TKWDataManagement::ExampleUUID =
     QStringLiteral("D3E0A1B2-0000-4000-8000-000000000001");
 const QString TKWDataManagement::ExampleTimestamp = QStringLiteral("2024-05-14 09:30:00");
 
-TKWDataManagement::TKWDataManagement(const QString& ADatabasePath)
+TKWDataManagement::TKWDataManagement(const QString& ADatabasePath,
+                                     std::unique_ptr<TKWKeyring> AKeyring)
     : FDBUtil(std::make_unique<TKWDBUtil>(ADatabasePath)),
-      FDataStore(std::make_unique<TKWDataStore>())
+      FDataStore(std::make_unique<TKWDataStore>()),
+      FUploadZugang(std::make_unique<TKWUploadZugang>(*FDBUtil, std::move(AKeyring)))
 {
     if (FDBUtil->CreatedTables())
         SeedExampleVisit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/KWUtils.h"
+#include "core/data/KWKeyring.h"
 
 #include <QDir>
 #include <QString>
@@ -9,6 +10,7 @@
 
 class TKWDBUtil;
 class TKWDataStore;
+class TKWUploadZugang;
 
 enum TDataState
 {
@@ -18,21 +20,25 @@ enum TDataState
     dsBeratungBearbeiten
 };
 
-// Opens, saves and deletes visits and keeps the state of the active one. Owns the local database
-// and the one visit document of the run. The parts it uses stand on their own: the names of
-// visit folders (KWVisitFolders), the import at start-up (TKWVisitImport), the upload
-// (TKWVisitTransfer) and the repair of what earlier releases left (TKWVisitRepair).
+// Opens, saves and deletes visits and keeps the state of the active one. Owns the local database,
+// the one visit document of the run and the access to the data store that visits go up to. The
+// parts it uses stand on their own: the names of visit folders (KWVisitFolders), the import at
+// start-up (TKWVisitImport), the upload (TKWVisitTransfer) and the repair of what earlier releases
+// left (TKWVisitRepair).
 class TKWDataManagement
 {
 public:
-    // Opens the database; a freshly created one receives the example visit.
-    explicit TKWDataManagement(const QString& ADatabasePath);
+    // Opens the database; a freshly created one receives the example visit. The key of the data
+    // store is kept in AKeyring where it answers, otherwise in the database.
+    explicit TKWDataManagement(const QString& ADatabasePath,
+                               std::unique_ptr<TKWKeyring> AKeyring = nullptr);
     ~TKWDataManagement();
     TKWDataManagement(const TKWDataManagement&) = delete;
     TKWDataManagement& operator=(const TKWDataManagement&) = delete;
 
     TKWDBUtil& DBUtil() const { return *FDBUtil; }
     TKWDataStore& DataStore() const { return *FDataStore; }
+    TKWUploadZugang& UploadZugang() const { return *FUploadZugang; }
     TDataState DataState() const { return FDataState; }
 
     // Opens the chosen visit for editing, as a new or as a follow-up visit; a follow-up shows
@@ -112,4 +118,5 @@ private:
     TDataState FDataState = dsKeineDaten;
     std::unique_ptr<TKWDBUtil> FDBUtil;
     std::unique_ptr<TKWDataStore> FDataStore;
+    std::unique_ptr<TKWUploadZugang> FUploadZugang;
 };

@@ -5,14 +5,10 @@
 #include "core/data/KWHttpUtil.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
+#include "core/visit/KWUploadZugang.h"
 #include "core/visit/KWVisitFolders.h"
 
 #include <QDir>
-
-QString TKWVisitTransfer::DefaultServerUrl()
-{
-    return QStringLiteral(QOMVI_DATASTORE_URL);
-}
 
 TKWVisitTransfer::TKWVisitTransfer(TKWDataManagement& AVisits) : FVisits(AVisits) {}
 
@@ -24,14 +20,16 @@ QString TKWVisitTransfer::TransferBetriebsbesuch(TKWAction AAction)
     const QString Text = QString::fromStdString(Store.GetDataAsJsonText());
     const QString FileName = KWAnonymFileName(FVisits.ActiveShort());
 
+    TKWUploadZugang& Zugang = FVisits.UploadZugang();
     QString Result;
     TKWHttpFailure Failure = hfOther;
     try {
         const QDir Folder(KWVisitFolderPath(FVisits.ActiveComposed()));
         QDir().mkpath(Folder.path());
         KWSaveTextFile(Folder.filePath(FileName), Text);
-        Result = TKWHttpUtil::SendDataPostString(FServerUrl, FVisits.ActiveComposed(), FileName,
-                                                 Text, FServerTimeoutMs);
+        Result =
+            TKWHttpUtil::SendDataPostString(Zugang.Adresse(), FVisits.ActiveComposed(), FileName,
+                                            Text, FServerTimeoutMs, Zugang.Schluessel());
         Failure = TKWHttpUtil::LastFailure();
         if (Result.isEmpty())
             FVisits.DBUtil().SetErfassungsgruppe(FVisits.ActiveUUID(), FVisits.ActiveTimestamp(),
@@ -39,6 +37,7 @@ QString TKWVisitTransfer::TransferBetriebsbesuch(TKWAction AAction)
     } catch (const EKWException& E) {
         Result = E.Message();
     }
+    Zugang.SetSchluesselAbgelehnt(Failure == hfUnauthorized);
     TKWDataManagement::LogOutcome(QStringLiteral("TransferBetriebsbesuch"),
                                   FVisits.ActiveComposed(), Result);
     if (Result.isEmpty())

@@ -11,10 +11,8 @@ class TKWDataManagement;
 class TKWVisitTransfer
 {
 public:
-    // The central data store this build uploads to.
-    static QString DefaultServerUrl();
-
-    // Uploads through the visit management's database and visit document.
+    // Uploads through the visit management's database and visit document, to the address and
+    // with the key of its upload access, which learns whether the data store refused the key.
     explicit TKWVisitTransfer(TKWDataManagement& AVisits);
 
     // Uploads the chosen visit without its personal data. Empty on success; otherwise the
@@ -22,13 +20,10 @@ public:
     // what happened in the user's language, with the reassurance that the visit stays saved.
     QString TransferBetriebsbesuch(TKWAction AAction);
 
-    // Where uploads go and how long a silent server is waited for; tests point them elsewhere.
-    void SetServerUrl(const QString& AUrl) { FServerUrl = AUrl; }
-    const QString& ServerUrl() const { return FServerUrl; }
+    // How long a silent server is waited for.
     void SetServerTimeoutMs(int AValue) { FServerTimeoutMs = AValue; }
 
 private:
     TKWDataManagement& FVisits;
-    QString FServerUrl = DefaultServerUrl();
     int FServerTimeoutMs = 30000;
 };

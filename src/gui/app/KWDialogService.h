@@ -47,6 +47,29 @@ struct TKWDialogRequest
     TKWButtonCaptions ButtonCaptions;
 };
 
+// The upload access ("Upload-Zugang") the user is asked for.
+struct TKWUploadZugangRequest
+{
+    // Shown in the address field.
+    QString Adresse;
+    // A key is stored: an empty key field keeps it. Otherwise a key must be entered.
+    bool SchluesselGespeichert = false;
+    // Why the user is asked (already translated), such as the server's refusal of the key; may
+    // be empty.
+    QString Meldung;
+};
+
+// The user's answer: OK with what was entered, or cancelled.
+struct TKWUploadZugangAnswer
+{
+    bool Accepted = false;
+    QString Adresse;
+    // Empty keeps the stored key.
+    QString Schluessel;
+};
+
+using TKWUploadZugangCallback = std::function<void(const TKWUploadZugangAnswer& AAnswer)>;
+
 // Every message box and confirmation of the program goes through one service. Showing never
 // waits: the call returns at once and the answer arrives later through the callback, on the
 // user-interface thread. Business operations never use it; pages and windows do.
@@ -68,6 +91,11 @@ public:
     void ShowText(TKWDialogType AType, const QString& AText, TKWDialogCallback ACallback = {});
     void ConfirmText(const QString& AText, TKWDialogButtons AButtons, TKWDialogButton ADefault,
                      TKWDialogCallback ACallback, const TKWButtonCaptions& ACaptions = {});
+
+    // Asks for the server address and the key of the data store; the answer arrives later, as
+    // for every other question.
+    virtual void AskUploadZugang(const TKWUploadZugangRequest& ARequest,
+                                 TKWUploadZugangCallback ACallback) = 0;
 
 protected:
     // Shows the request; delivers exactly one answer to ACallback (when set) later.

@@ -1,6 +1,7 @@
 #include "gui/app/KWImpressumLayout.h"
 
 #include "core/base/KWTranslateUtil.h"
+#include "gui/app/KWUploadZugangPanel.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -17,7 +18,7 @@ struct TLibrary
 };
 
 // German source texts; each is translated when shown.
-constexpr std::array<TLibrary, 4> Libraries{{
+constexpr std::array<TLibrary, 5> Libraries{{
     {"Qt 6", "GNU Lesser General Public License 3.0 (LGPL-3.0)",
      "Benutzeroberfläche, Datenbankzugriff und Netzwerk beruhen auf Qt 6 (© The Qt Company Ltd. "
      "und andere). Qt ist dynamisch eingebunden und darf durch eine eigene, kompatible Fassung "
@@ -33,6 +34,11 @@ constexpr std::array<TLibrary, 4> Libraries{{
      "HTTP-Server des zentralen Datenspeichers qomvi-datastore (© 2012 Yuji Hirose). Nutzung, "
      "Änderung und Weitergabe sind erlaubt, wenn Urheberrechtsvermerk und Lizenztext erhalten "
      "bleiben. Ohne jede Gewährleistung."},
+    {"QtKeychain", "BSD-Lizenz (2 Klauseln)",
+     "Legt den Zugangsschlüssel des zentralen Datenspeichers im Schlüsselbund des Desktops ab "
+     "(© 2011-2015 Frank Osterfeld und andere). Nutzung, Änderung und Weitergabe sind erlaubt, "
+     "wenn Urheberrechtsvermerk, Bedingungen und Haftungsausschluss erhalten bleiben. Ohne jede "
+     "Gewährleistung."},
 }};
 
 QString Tr(const char* AText)
@@ -68,8 +74,10 @@ QString Html(const TKWImpressumInfo& AInfo)
 
 } // namespace
 
-TKWImpressumLayout::TKWImpressumLayout(const TKWImpressumInfo& AInfo, QWidget* AParent)
-    : QWidget(AParent), FBrowser(new QTextBrowser(this))
+TKWImpressumLayout::TKWImpressumLayout(const TKWImpressumInfo& AInfo, TKWUploadZugang& AZugang,
+                                       TKWDialogService& ADialogs, QWidget* AParent)
+    : QWidget(AParent), FBrowser(new QTextBrowser(this)),
+      FUploadZugang(new TKWUploadZugangPanel(AZugang, ADialogs, this))
 {
     setObjectName(QStringLiteral("ImpressumLayout"));
     FBrowser->setObjectName(QStringLiteral("ImpressumText"));
@@ -79,8 +87,14 @@ TKWImpressumLayout::TKWImpressumLayout(const TKWImpressumInfo& AInfo, QWidget* A
     FBrowser->setHtml(Html(AInfo));
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(10, 0, 10, 0);
-    Layout->addWidget(FBrowser);
+    Layout->addWidget(FBrowser, 1);
+    Layout->addWidget(FUploadZugang);
     resize(LayoutSize);
+}
+
+void TKWImpressumLayout::Refresh()
+{
+    FUploadZugang->Refresh();
 }
 
 QString TKWImpressumLayout::Text() const

@@ -74,8 +74,8 @@ TMainForm::TMainForm(TKWMainFormServices& AServices, TKWMainFormSetup ASetup)
 
     FPopup = new TKWPopup(this);
     FTooltipLabel = std::make_unique<TKWTooltipLabel>(FToolBar->HintLabel());
-    FToolPopups =
-        new TKWToolPopups(*this, *FPopup, FDataManagement, [this] { TabControl1Change(); });
+    FToolPopups = new TKWToolPopups(*this, *FPopup, FDataManagement, FDialogs,
+                                    [this] { TabControl1Change(); });
     FGestureManager = new TKWGestureManager(this);
     KWAddSwipeGestures(FGestureManager, FVertScrollBox1);
 

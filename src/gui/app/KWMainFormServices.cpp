@@ -6,6 +6,7 @@
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWVisitImport.h"
 #include "core/visit/KWVisitRepair.h"
+#include "gui/app/KWDesktopKeyring.h"
 #include "gui/app/KWScreenshotWriter.h"
 #include "render/KWUtilsRender.h"
 
@@ -15,7 +16,8 @@ TKWMainFormServices::TKWMainFormServices(const QString& ADatabasePath, const QSt
     TKWTranslateUtil::Open(ALanguage);
     KWLoadSharedBitmaps();
     TCodes::Init();
-    FDataManagement = std::make_unique<TKWDataManagement>(ADatabasePath);
+    FDataManagement =
+        std::make_unique<TKWDataManagement>(ADatabasePath, std::make_unique<TKWDesktopKeyring>());
     TKWVisitImport(FDataManagement->DBUtil()).ImportBetriebsbesuche();
     TKWVisitRepair::StraightenBetriebsbesuche(FDataManagement->DBUtil());
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/KWStyle.h"
 #include "core/base/KWTranslateUtil.h"
+#include "gui/app/KWUploadZugangDialog.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -84,4 +85,17 @@ void TKWMessageBoxDialogService::Execute(const TKWDialogRequest& ARequest,
             ACallback(Found != Answers.end() ? Found->second : EscapeAnswer(Buttons));
         });
     Box->open();
+}
+
+void TKWMessageBoxDialogService::AskUploadZugang(const TKWUploadZugangRequest& ARequest,
+                                                 TKWUploadZugangCallback ACallback)
+{
+    auto* Dialog = new TKWUploadZugangDialog(ARequest, FParent);
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(Dialog, &QDialog::finished, Dialog,
+                     [Dialog, ACallback = std::move(ACallback)] {
+                         if (ACallback)
+                             ACallback(Dialog->Answer());
+                     });
+    Dialog->open();
 }

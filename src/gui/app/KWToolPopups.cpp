@@ -11,8 +11,8 @@
 #include "gui/widgets/KWPopup.h"
 
 TKWToolPopups::TKWToolPopups(QWidget& AWindow, TKWPopup& APopup, TKWDataManagement& AVisits,
-                             std::function<void()> AReenter)
-    : QObject(&AWindow), FWindow(AWindow), FPopup(APopup), FVisits(AVisits),
+                             TKWDialogService& ADialogs, std::function<void()> AReenter)
+    : QObject(&AWindow), FWindow(AWindow), FPopup(APopup), FVisits(AVisits), FDialogs(ADialogs),
       FReenter(std::move(AReenter)),
       FKommentar(new TKWKommentarPopup(APopup, AVisits.DataStore(), this))
 {
@@ -49,10 +49,12 @@ void TKWToolPopups::ShowKommentar(const QString& APageTitle)
 void TKWToolPopups::ShowImpressum(std::function<bool()> AOnBrowser)
 {
     if (!FImpressum) {
-        FImpressum = new TKWImpressumLayout(
-            {KWGetDataPath(), FVisits.DBUtil().DatabasePath(), KWLogPath()}, &FWindow);
+        FImpressum =
+            new TKWImpressumLayout({KWGetDataPath(), FVisits.DBUtil().DatabasePath(), KWLogPath()},
+                                   FVisits.UploadZugang(), FDialogs, &FWindow);
         FImpressum->hide();
     }
+    FImpressum->Refresh();
     FPopup.SetCloseQuery([this, OnBrowser = std::move(AOnBrowser)] {
         FPopup.SetCloseQuery({});
         if (OnBrowser())

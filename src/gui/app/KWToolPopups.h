@@ -7,6 +7,7 @@
 class QPlainTextEdit;
 class QWidget;
 class TKWDataManagement;
+class TKWDialogService;
 class TKWImpressumLayout;
 class TKWKommentarPopup;
 class TKWPageSelection;
@@ -22,9 +23,10 @@ class TKWToolPopups final : public QObject
     Q_DISABLE_COPY_MOVE(TKWToolPopups)
 
 public:
-    // AWindow is the window the popups lie over; AReenter enters the shown page again.
+    // AWindow is the window the popups lie over; AReenter enters the shown page again. ADialogs
+    // asks what the information's upload access needs to know.
     TKWToolPopups(QWidget& AWindow, TKWPopup& APopup, TKWDataManagement& AVisits,
-                  std::function<void()> AReenter);
+                  TKWDialogService& ADialogs, std::function<void()> AReenter);
 
     // The walking page's tools; without them their buttons do nothing.
     void SetStopWatch(TKWStopWatchLayout* AStopWatch) { FStopWatch = AStopWatch; }
@@ -52,6 +54,7 @@ private:
     QWidget& FWindow;
     TKWPopup& FPopup;
     TKWDataManagement& FVisits;
+    TKWDialogService& FDialogs;
     std::function<void()> FReenter;
     TKWKommentarPopup* FKommentar = nullptr;
     TKWPageSelection* FEnabledPages = nullptr;

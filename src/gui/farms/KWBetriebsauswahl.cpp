@@ -4,7 +4,9 @@
 #include "core/base/KWTranslateUtil.h"
 #include "core/data/KWDBResultSet.h"
 #include "core/data/KWDBUtil.h"
+#include "core/data/KWHttpUtil.h"
 #include "core/visit/KWDataManagement.h"
+#include "core/visit/KWUploadZugang.h"
 #include "gui/app/KWDialogService.h"
 #include "render/KWUtilsRender.h"
 
@@ -317,10 +319,13 @@ void TKWBetriebsauswahl::BearbeitungClicked(QListWidgetItem* AItem)
     else if (AItem == FItemLoeschen && IsExampleVisitSelected())
         RefuseDeletion();
     else if (AItem == FItemLoeschen)
-        AskAndRun(QStringLiteral("Beratung löschen?"), aBeratungLoeschen);
+        AskAndRun(QStringLiteral("Beratung löschen?"), [this](int AFarmRow) {
+            ReportAction(aBeratungLoeschen);
+            AfterDelete(AFarmRow);
+        });
     else if (AItem == FItemTransfer)
         AskAndRun(QStringLiteral("Beratung anonymisiert zum zentralen Server transferieren?"),
-                  aBeratungTransfer);
+                  [this](int AFarmRow) { Transfer(AFarmRow); });
     else if (AItem == FItemBericht)
         ShowBericht();
 }
@@ -331,8 +336,7 @@ void TKWBetriebsauswahl::ShowBericht()
     const QString Result = FOnActionSelect ? FOnActionSelect(aBeratungBericht) : QString();
     if (!Result.isEmpty())
         FDialogs.ShowText(dtWarning, KWActionErrorText(Result));
-    FListViewBearbeitung->clearSelection();
-    FActionIsRunning = false;
+    EndAction();
 }
 
 bool TKWBetriebsauswahl::IsExampleVisitSelected() const
@@ -347,8 +351,7 @@ void TKWBetriebsauswahl::RefuseDeletion()
     FDialogs.ShowMessage(dtInformation, {QStringLiteral("Beispielberatungen können nicht "
                                                         "gelöscht werden."),
                                          QStringLiteral("Ihr Stallname beginnt mit \"Demo\".")});
-    FListViewBearbeitung->clearSelection();
-    FActionIsRunning = false;
+    EndAction();
 }
 
 void TKWBetriebsauswahl::ReportAction(TKWAction AAction)
@@ -357,21 +360,63 @@ void TKWBetriebsauswahl::ReportAction(TKWAction AAction)
         FOnActionSelect(AAction);
 }
 
-void TKWBetriebsauswahl::AskAndRun(const QString& AQuestion, TKWAction AAction)
+// The action rows answer again; the visit stays selected with its actions shown.
+void TKWBetriebsauswahl::EndAction()
 {
-    FDialogs.Confirm({AQuestion}, dbYes | dbNo, dbNo, [this, AAction](TKWDialogButton AAnswer) {
-        if (AAnswer != dbYes) {
-            FListViewBearbeitung->clearSelection();
-            FActionIsRunning = false; // the action rows answer again
-            return;
-        }
-        const int FarmRow = FDBUtil.BetriebSelectQuery().CurrentRow();
-        const QString Result = FOnActionSelect ? FOnActionSelect(AAction) : QString();
-        if (AAction == aBeratungLoeschen)
-            AfterDelete(FarmRow);
-        else
-            AfterTransfer(FarmRow, Result);
-    });
+    FListViewBearbeitung->clearSelection();
+    FActionIsRunning = false;
+}
+
+void TKWBetriebsauswahl::AskAndRun(const QString& AQuestion, std::function<void(int)> ARun)
+{
+    FDialogs.Confirm({AQuestion}, dbYes | dbNo, dbNo,
+                     [this, Run = std::move(ARun)](TKWDialogButton AAnswer) {
+                         if (AAnswer == dbYes)
+                             Run(FDBUtil.BetriebSelectQuery().CurrentRow());
+                         else
+                             EndAction();
+                     });
+}
+
+// The data store lets no upload in without a key: without one the user is asked first, and
+// again when the data store refuses it.
+void TKWBetriebsauswahl::Transfer(int AFarmRow)
+{
+    TKWUploadZugang& Zugang = FDataManagement.UploadZugang();
+    if (Zugang.Schluessel().isEmpty()) {
+        AskUploadZugang(AFarmRow, QString());
+        return;
+    }
+    const QString Result = FOnActionSelect ? FOnActionSelect(aBeratungTransfer) : QString();
+    if (Zugang.SchluesselAbgelehnt())
+        AskUploadZugang(AFarmRow, TKWHttpUtil::FailureText(hfUnauthorized, 401));
+    else
+        AfterTransfer(AFarmRow, Result);
+}
+
+void TKWBetriebsauswahl::AskUploadZugang(int AFarmRow, const QString& AMeldung)
+{
+    FDialogs.AskUploadZugang({FDataManagement.UploadZugang().Adresse(), false, AMeldung},
+                             [this, AFarmRow](const TKWUploadZugangAnswer& AAnswer) {
+                                 UploadZugangAnswered(AFarmRow, AAnswer);
+                             });
+}
+
+// Cancelling leaves the visit as it was, not uploaded.
+void TKWBetriebsauswahl::UploadZugangAnswered(int AFarmRow, const TKWUploadZugangAnswer& AAnswer)
+{
+    if (!AAnswer.Accepted) {
+        EndAction();
+        return;
+    }
+    const QString Error =
+        FDataManagement.UploadZugang().Speichern(AAnswer.Adresse, AAnswer.Schluessel);
+    if (Error.isEmpty()) {
+        Transfer(AFarmRow);
+        return;
+    }
+    FDialogs.ShowText(dtWarning, KWActionErrorText(Error));
+    EndAction();
 }
 
 void TKWBetriebsauswahl::AfterDelete(int AFarmRow)

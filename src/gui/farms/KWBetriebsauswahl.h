@@ -16,6 +16,7 @@ class QToolButton;
 class TKWDataManagement;
 class TKWDBUtil;
 class TKWDialogService;
+struct TKWUploadZugangAnswer;
 
 // Receives the chosen browser action and returns the result text of the operation the owner
 // ran for it (empty means success).
@@ -64,7 +65,12 @@ private:
     void RefuseDeletion();
     void ShowBericht();
     void ReportAction(TKWAction AAction);
-    void AskAndRun(const QString& AQuestion, TKWAction AAction);
+    void EndAction();
+    // Asks AQuestion; on Yes runs ARun with the selected farm's row.
+    void AskAndRun(const QString& AQuestion, std::function<void(int AFarmRow)> ARun);
+    void Transfer(int AFarmRow);
+    void AskUploadZugang(int AFarmRow, const QString& AMeldung);
+    void UploadZugangAnswered(int AFarmRow, const TKWUploadZugangAnswer& AAnswer);
     void AfterDelete(int AFarmRow);
     void AfterTransfer(int AFarmRow, const QString& AResult);
     void ReloadKeepingFarm(int AFarmRow);

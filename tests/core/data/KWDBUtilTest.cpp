@@ -221,6 +221,38 @@ TEST_F(KWDBUtilTest, DocumentsAreStoredAsTextAndComeBackWhole)
     QSqlDatabase::removeDatabase("check");
 }
 
+// A database of an earlier release has no settings table yet; opening it adds one.
+TEST(KWDBUtil, SettingsLastAcrossOpeningsAlsoInAnEarlierFile)
+{
+    QTemporaryDir Folder;
+    const QString Path = Folder.filePath("kvd.s3db");
+    {
+        QSqlDatabase Old = QSqlDatabase::addDatabase("QSQLITE", "old");
+        Old.setDatabaseName(Path);
+        ASSERT_TRUE(Old.open());
+        QSqlQuery Query(Old);
+        ASSERT_TRUE(Query.exec("create table betrieb (UUID text, Name text)"));
+        ASSERT_TRUE(Query.exec("create table betriebsbesuch (UUID text, Timestamp text, Datum "
+                               "text, Stall text, Erfassungsgruppe text, Betriebsbesuch_JSON text, "
+                               "TimestampVorherigerBesuch text)"));
+    }
+    QSqlDatabase::removeDatabase("old");
+    {
+        TKWDBUtil DB(Path);
+        EXPECT_FALSE(DB.CreatedTables());
+        EXPECT_EQ(DB.GetEinstellung("Farbe"), std::nullopt);
+        DB.SetEinstellung("Farbe", "grün");
+        DB.SetEinstellung("Farbe", "blau");
+        DB.SetEinstellung("Leer", "");
+        DB.SetEinstellung("Weg", "x");
+        DB.DeleteEinstellung("Weg");
+    }
+    TKWDBUtil DB(Path);
+    EXPECT_EQ(DB.GetEinstellung("Farbe"), "blau");
+    EXPECT_EQ(DB.GetEinstellung("Leer"), "") << "an empty setting is set";
+    EXPECT_EQ(DB.GetEinstellung("Weg"), std::nullopt);
+}
+
 TEST(KWDBUtil, AnUnopenableFileIsAnError)
 {
     QTemporaryDir Folder;

@@ -105,17 +105,48 @@ TEST_F(KWHttpUtilTest, ASuccessfulPostSendsTheFieldsInOrderAsUtf8)
 
 TEST_F(KWHttpUtilTest, ARefusalGivesTheStatusText)
 {
-    const std::pair<QByteArray, QString> Cases[] = {
-        {"HTTP/1.1 422 Unprocessable Entity", "Unprocessable Entity"},
-        {"HTTP/1.1 302 Found", "Found"},
-        {"HTTP/1.1 500 ", "HTTP 500"},
+    const struct
+    {
+        QByteArray StatusLine;
+        QString Expected;
+        TKWHttpFailure Failure;
+    } Cases[] = {
+        {"HTTP/1.1 422 Unprocessable Entity", "Unprocessable Entity", hfRefused},
+        {"HTTP/1.1 302 Found", "Found", hfRefused},
+        {"HTTP/1.1 500 ", "HTTP 500", hfRefused},
+        {"HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Bearer", "Unauthorized", hfUnauthorized},
     };
-    for (const auto& [StatusLine, Expected] : Cases) {
-        TFakeServer Server(StatusLine, "nein");
-        EXPECT_EQ(TKWHttpUtil::SendDataPostString(Server.Url(), "V", "D", "{}"), Expected);
-        EXPECT_EQ(ReadFile("responseStatus.txt"), Expected);
-        EXPECT_EQ(TKWHttpUtil::LastFailure(), hfRefused) << Expected.toStdString();
+    for (const auto& Case : Cases) {
+        TFakeServer Server(Case.StatusLine, "nein");
+        EXPECT_EQ(TKWHttpUtil::SendDataPostString(Server.Url(), "V", "D", "{}"), Case.Expected);
+        EXPECT_EQ(ReadFile("responseStatus.txt"), Case.Expected);
+        EXPECT_EQ(TKWHttpUtil::LastFailure(), Case.Failure) << Case.Expected.toStdString();
     }
+}
+
+// The key goes in the request's header, to the server asked and to no other, and into none of
+// the debug files.
+TEST_F(KWHttpUtilTest, TheKeyGoesOnlyToTheServerAskedInItsHeader)
+{
+    const QString Key = QStringLiteral("Xk2fQm.Vd94A");
+    TFakeServer Server("HTTP/1.1 200 OK");
+    ASSERT_EQ(TKWHttpUtil::SendDataPostString(Server.Url(), "V", "D", "{}", 30000, Key), "");
+    EXPECT_TRUE(Server.Request().contains("\r\nAuthorization: Bearer " + Key.toUtf8() + "\r\n"))
+        << Server.Request().toStdString();
+    for (const char* File : {"requestContent.txt", "responseContent.txt", "responseStatus.txt"})
+        EXPECT_FALSE(ReadFile(File).contains(Key)) << File;
+
+    TFakeServer Without("HTTP/1.1 200 OK");
+    ASSERT_EQ(TKWHttpUtil::SendDataPostString(Without.Url(), "V", "D", "{}"), "");
+    EXPECT_FALSE(Without.Request().toLower().contains("authorization:"));
+
+    TFakeServer Elsewhere("HTTP/1.1 200 OK");
+    TFakeServer Redirecting("HTTP/1.1 307 Temporary Redirect\r\nLocation: " +
+                            Elsewhere.Url().toUtf8());
+    EXPECT_EQ(TKWHttpUtil::SendDataPostString(Redirecting.Url(), "V", "D", "{}", 30000, Key),
+              "Temporary Redirect");
+    EXPECT_EQ(TKWHttpUtil::LastFailure(), hfRefused);
+    EXPECT_TRUE(Elsewhere.Request().isEmpty()) << "a redirection is not followed";
 }
 
 TEST_F(KWHttpUtilTest, NoServerOrNoReplyIsAnInternalError)

@@ -6,6 +6,7 @@
 #include "core/data/KWMemTable.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
+#include "core/visit/KWUploadZugang.h"
 #include "core/visit/KWVisitImport.h"
 #include "support/DataStoreServerProcess.h"
 #include "support/TestSupport.h"
@@ -35,12 +36,19 @@ protected:
         FTransfer = std::make_unique<TKWVisitTransfer>(*FDM);
         const int Port = FServer.Start(QStringLiteral(QOMVI_DATASTORE_EXE), ServerDb(), {"--open"});
         ASSERT_NE(Port, 0);
-        FTransfer->SetServerUrl(QStringLiteral("http://127.0.0.1:%1/qomvi/datastore").arg(Port));
+        SetServerUrl(QStringLiteral("http://127.0.0.1:%1/qomvi/datastore").arg(Port));
     }
 
     void TearDown() override { QDir::setCurrent(FPreviousFolder); }
 
     QString ServerDb() const { return FFolder.filePath("datastore.s3db"); }
+
+    // The data store of this test (open to uploads without a key), as the user would enter it;
+    // a key, once given, stays.
+    void SetServerUrl(const QString& AUrl, const QString& AKey = {})
+    {
+        ASSERT_EQ(FDM->UploadZugang().Speichern(AUrl, AKey), "");
+    }
 
     void SetField(const char* AArea, const char* AField, const QString& AValue)
     {
@@ -199,7 +207,7 @@ TEST_F(KWVisitTransferTest, TheExampleVisitGoesUpWithoutItsFreeTextsAndKeepsThem
 TEST_F(KWVisitTransferTest, AFailedUploadSaysWhatHappenedAndKeepsTheVisit)
 {
     SaveSelectedVisit();
-    const int Port = QUrl(FTransfer->ServerUrl()).port();
+    const int Port = QUrl(FDM->UploadZugang().Adresse()).port();
     QTcpServer Closed;
     ASSERT_TRUE(Closed.listen(QHostAddress::LocalHost));
     const quint16 ClosedPort = Closed.serverPort();
@@ -221,6 +229,7 @@ TEST_F(KWVisitTransferTest, AFailedUploadSaysWhatHappenedAndKeepsTheVisit)
         QString Url;
         const char* Result;
         const char* Explanation;
+        const char* Key = nullptr;
     } Cases[] = {
         {"closed port", QStringLiteral("http://127.0.0.1:%1/qomvi/datastore").arg(ClosedPort),
          "Internal Error: ", "Der Server ist nicht erreichbar oder antwortet nicht."},
@@ -233,14 +242,19 @@ TEST_F(KWVisitTransferTest, AFailedUploadSaysWhatHappenedAndKeepsTheVisit)
         {"refused with its status",
          QStringLiteral("http://127.0.0.1:%1/qomvi/datastore/fehlt").arg(Port), "Not Found",
          "Der Server hat die Beratung nicht angenommen (HTTP-Status 404)."},
+        // Last: the key stays for the cases after it.
+        {"a key the data store does not know",
+         QStringLiteral("http://127.0.0.1:%1/qomvi/datastore").arg(Port), "Unauthorized",
+         "Der Server hat den Zugangsschlüssel nicht angenommen.", "falsch"},
     };
     const TKWJson Before = Local();
     for (const auto& Case : Cases) {
         if (QUrl(Case.Url).port() == 0)
             continue; // no certificate without the openssl command: reported below
-        FTransfer->SetServerUrl(Case.Url);
+        SetServerUrl(Case.Url, QString::fromUtf8(Case.Key));
         ResetLog();
         const QString Result = FTransfer->TransferBetriebsbesuch(aBeratungTransfer);
+        EXPECT_EQ(FDM->UploadZugang().SchluesselAbgelehnt(), Case.Key != nullptr) << Case.Name;
         const QString Logged = Result.section(QStringLiteral("\r\n\r\n"), 0, 0);
         EXPECT_TRUE(Logged.startsWith(Case.Result)) << Case.Name << ": " << Result.toStdString();
         EXPECT_TRUE(Result.contains("\r\n\r\n" + QString::fromUtf8(Case.Explanation)))
@@ -254,7 +268,7 @@ TEST_F(KWVisitTransferTest, AFailedUploadSaysWhatHappenedAndKeepsTheVisit)
     }
 
     TKWTranslateUtil::Open("EN");
-    FTransfer->SetServerUrl(Cases[0].Url);
+    SetServerUrl(Cases[0].Url);
     const QString English = FTransfer->TransferBetriebsbesuch(aBeratungTransfer);
     TKWTranslateUtil::Close();
     EXPECT_TRUE(English.endsWith(

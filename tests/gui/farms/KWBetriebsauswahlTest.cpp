@@ -5,6 +5,7 @@
 #include "core/data/KWMemTable.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
+#include "core/visit/KWUploadZugang.h"
 #include "core/visit/KWVisitTransfer.h"
 #include "support/DataStoreServerProcess.h"
 #include "support/GuiTestSupport.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QListView>
 #include <QListWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -197,34 +200,158 @@ TEST_F(KWBetriebsauswahlTest, AnsweringNoKeepsTheVisitSelected)
     EXPECT_EQ(FDialogs.Requests().first().DefaultButton, dbNo);
 }
 
+// The data store on 127.0.0.1 that lets in only its advisors' tokens, with one token made for
+// this test.
+class TTokenDataStore
+{
+public:
+    explicit TTokenDataStore(const QTemporaryDir& AFolder)
+        : FDatabase(AFolder.filePath("store.s3db")),
+          FToken(AddAdvisorToken(QStringLiteral(QOMVI_DATASTORE_EXE), FDatabase, "anna"))
+    {
+        FPort = FServer.Start(QStringLiteral(QOMVI_DATASTORE_EXE), FDatabase);
+    }
+
+    bool Started() const { return FPort != 0; }
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/qomvi/datastore").arg(FPort); }
+    const QString& Token() const { return FToken; }
+
+    // The document the data store keeps for the visit, empty when it keeps none.
+    QString Stored(const QString& AVisitId) const
+    {
+        QString Result;
+        {
+            QSqlDatabase Db = QSqlDatabase::addDatabase("QSQLITE", "store-view");
+            Db.setDatabaseName(FDatabase);
+            if (Db.open()) {
+                QSqlQuery Query(Db);
+                Query.prepare("select datacontent from upload where visitid = :Id");
+                Query.bindValue(":Id", AVisitId);
+                if (Query.exec() && Query.next())
+                    Result = Query.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase("store-view");
+        return Result;
+    }
+
+private:
+    QString FDatabase;
+    QString FToken;
+    TDataStoreServerProcess FServer;
+    int FPort = 0;
+};
+
+// The debug files of an upload land in the current folder: here the test's own.
+class TScopedCurrentFolder
+{
+public:
+    explicit TScopedCurrentFolder(const QString& AFolder) : FPrevious(QDir::currentPath())
+    {
+        QDir::setCurrent(AFolder);
+    }
+    ~TScopedCurrentFolder() { QDir::setCurrent(FPrevious); }
+    TScopedCurrentFolder(const TScopedCurrentFolder&) = delete;
+    TScopedCurrentFolder& operator=(const TScopedCurrentFolder&) = delete;
+
+private:
+    QString FPrevious;
+};
+
 TEST_F(KWBetriebsauswahlTest, ASuccessfulUploadShowsUploaded)
 {
     QTemporaryDir Working;
-    const QString Previous = QDir::currentPath();
-    QDir::setCurrent(Working.path());
-    TDataStoreServerProcess Server;
-    const int Port = Server.Start(QStringLiteral(QOMVI_DATASTORE_EXE),
-                                  Working.filePath("store.s3db"), {"--open"});
-    ASSERT_NE(Port, 0);
-    FTransfer->SetServerUrl(QStringLiteral("http://127.0.0.1:%1/qomvi/datastore").arg(Port));
+    const TScopedCurrentFolder Current(Working.path());
+    TTokenDataStore Store(Working);
+    ASSERT_TRUE(Store.Started());
+    ASSERT_EQ(FDM->UploadZugang().Speichern(Store.Url(), Store.Token()), "");
 
     ShowActionsOfNewVisit();
     FDialogs.QueueAnswer(dbYes);
     TapAction(3);
     Answer();
     Answer();
-    QDir::setCurrent(Previous);
     EXPECT_EQ(FDialogs.Texts(),
               (QStringList{"Beratung anonymisiert zum zentralen Server transferieren?",
                            "Transfer erfolgreich abgeschlossen."}));
+    EXPECT_TRUE(FDialogs.UploadZugangRequests().isEmpty()) << "the stored key is used";
     EXPECT_TRUE(Columns(true, false));
     EXPECT_TRUE(FBrowser->BetriebsbesuchList()->model()->index(0, 0).data().toString().endsWith(
         "  Uploaded"));
 }
 
+// Without a stored key the user is asked for the access first; cancelling leaves the visit as
+// it was. A key the data store refuses brings the question back, saying so; the right one
+// stores the visit and is used from then on. The key is in no document and no log line.
+TEST_F(KWBetriebsauswahlTest, AnUploadAsksForTheAccessUntilTheDataStoreTakesTheKey)
+{
+    QTemporaryDir Working;
+    const TScopedCurrentFolder Current(Working.path());
+    TTokenDataStore Store(Working);
+    ASSERT_TRUE(Store.Started());
+    ShowActionsOfNewVisit();
+    ResetLog();
+
+    FDialogs.QueueAnswer(dbYes);
+    TapAction(3);
+    Answer();
+    Answer();
+    ASSERT_EQ(FDialogs.UploadZugangRequests().size(), 1);
+    const TKWUploadZugangRequest First = FDialogs.UploadZugangRequests()[0];
+    EXPECT_EQ(First.Adresse, TKWUploadZugang::DefaultAdresse());
+    EXPECT_FALSE(First.SchluesselGespeichert);
+    EXPECT_EQ(First.Meldung, "");
+    EXPECT_TRUE(FActions.isEmpty()) << "cancelled: nothing was sent";
+    EXPECT_TRUE(Columns(true, true));
+    EXPECT_TRUE(FBrowser->BearbeitungList()->selectedItems().isEmpty());
+    EXPECT_EQ(FDM->UploadZugang().Schluessel(), "");
+
+    FDialogs.QueueAnswer(dbYes);
+    FDialogs.QueueUploadZugang({true, Store.Url(), QStringLiteral("anna.falsch")});
+    FDialogs.QueueUploadZugang({true, Store.Url(), Store.Token()});
+    TapAction(3);
+    ASSERT_TRUE(WaitFor([this] { return FDialogs.Texts().size() == 3; }, 20000));
+    const QList<TKWUploadZugangRequest>& Asked = FDialogs.UploadZugangRequests();
+    ASSERT_EQ(Asked.size(), 3);
+    EXPECT_EQ(Asked[1].Meldung, "");
+    EXPECT_EQ(Asked[2].Adresse, Store.Url()) << "as entered before";
+    EXPECT_FALSE(Asked[2].SchluesselGespeichert) << "the refused key is no key to keep";
+    EXPECT_TRUE(
+        Asked[2].Meldung.startsWith("Der Server hat den Zugangsschlüssel nicht angenommen."))
+        << Asked[2].Meldung.toStdString();
+    EXPECT_EQ(FActions, (QList<TKWAction>{aBeratungTransfer, aBeratungTransfer}));
+    EXPECT_EQ(FDialogs.Texts().last(), "Transfer erfolgreich abgeschlossen.");
+    EXPECT_TRUE(FBrowser->BetriebsbesuchList()->model()->index(0, 0).data().toString().endsWith(
+        "  Uploaded"));
+    const QString VisitId = FDM->ActiveComposed();
+    const QString Stored = Store.Stored(VisitId);
+    EXPECT_TRUE(Stored.contains("\"Erfassung\"")) << "the data store keeps the visit";
+
+    // The next upload goes with the stored key, unasked.
+    Tap(FBrowser->BetriebsbesuchList(), "Nord");
+    FDialogs.QueueAnswer(dbYes);
+    TapAction(3);
+    ASSERT_TRUE(WaitFor([this] { return FDialogs.Texts().size() == 5; }, 20000));
+    EXPECT_EQ(FDialogs.Texts().last(), "Transfer erfolgreich abgeschlossen.");
+    EXPECT_EQ(FDialogs.UploadZugangRequests().size(), 3);
+
+    QStringList Documents{
+        Stored,
+        FDM->DBUtil().FindBetriebsbesuch(FDM->ActiveUUID(), FDM->ActiveTimestamp()).value_or("")};
+    const QDir VisitFolder(QDir(KWGetDataPath()).filePath(VisitId));
+    for (const QString& Name : VisitFolder.entryList({"*.json"}, QDir::Files))
+        Documents << KWReadTextFile(VisitFolder.filePath(Name));
+    for (const QString& Name : QDir(Working.path()).entryList({"*.txt"}, QDir::Files))
+        Documents << KWReadTextFile(Working.filePath(Name));
+    EXPECT_EQ(Documents.size(), 2 + 2 + 3) << "both visit files and the three debug files";
+    Documents << ReadLogLines();
+    for (const QString& Document : Documents)
+        EXPECT_FALSE(Document.contains(Store.Token())) << Document.left(200).toStdString();
+}
+
 TEST_F(KWBetriebsauswahlTest, AFailedUploadShowsTheError)
 {
-    FTransfer->SetServerUrl(QStringLiteral("http://127.0.0.1:1/qomvi/datastore"));
+    ASSERT_EQ(FDM->UploadZugang().Speichern("http://127.0.0.1:1/qomvi/datastore", "anna.1"), "");
     ShowActionsOfNewVisit();
     FDialogs.QueueAnswer(dbYes);
     TapAction(3);
