@@ -1,0 +1,192 @@
+// The program killed with SIGKILL at random moments, again and again, on the same data: after
+// every kill the database and the visit folders must be as the next start needs them, with
+// every save the window had finished.
+#include "core/base/KWJsonReader.h"
+#include "core/data/KWDBUtil.h"
+#include "core/data/KWMemTable.h"
+#include "core/visit/KWDataManagement.h"
+#include "core/visit/KWDataStore.h"
+#include "core/visit/KWExampleVisit.h"
+#include "KWSoakSupport.h"
+#include "KWSoakVisitDriver.h"
+#include "KWSoakVisitEdits.h"
+#include "KWSoakVisitInspection.h"
+#include "KWSoakVisitLedger.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int cReadyTimeoutMs = 60000;
+constexpr int cMaxFailures = 10;
+
+// The example visit copied as a farm and visit of their own (an example visit is never written
+// back): it has data on every page, and its document is as large as a real visit's.
+TKWSoakVisitKey PrepareVisit(const QString& ADatabase, TKWSoakValues& AValues)
+{
+    const TKWSoakVisitKey Visit{QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                                QStringLiteral("2024-06-03 08:15:00")};
+    TKWDataManagement Management(ADatabase);
+    TKWDataStore Document;
+    KWFillExampleVisit(Document);
+    TKWMemTable& Farm = Document.GetDataErfassung(QStringLiteral("Betriebsdaten"));
+    Farm.WriteValue(QStringLiteral("Betriebsinhaber"), QStringLiteral("Hof Soak"));
+    Farm.WriteValue(QStringLiteral("Stallname"), QStringLiteral("Stall Soak"));
+    Document.SetKennung(TKWDataManagement::KennungAsJsonString(Visit.UUID, Visit.Timestamp, {}));
+    const std::string Text = Document.GetDataAsJsonText();
+    TKWDBUtil& Database = Management.DBUtil();
+    Database.RunInTransaction([&] {
+        Database.SaveBetriebNeu(Visit.UUID, QStringLiteral("Hof Soak"));
+        Database.SaveBetriebsbesuchNeu(Visit.UUID, Visit.Timestamp,
+                                       Farm.FieldByName(QStringLiteral("DatumErfassung")).AsDate(),
+                                       QStringLiteral("Stall Soak"), QString(),
+                                       QByteArray::fromStdString(Text), QString());
+    });
+    AValues = KWSoakEditValues(KWParseJson(Text));
+    return Visit;
+}
+
+// What one life of the window left: its lines, in order, and how it ended.
+struct TRound
+{
+    QStringList Lines;
+    // Milliseconds from the start to READY; -1 when it was killed before.
+    qint64 ReadyMs = -1;
+    // It ended before the kill, or never became ready: the driver's fault, not a kill's.
+    QString Trouble;
+};
+
+class TVisitSoak
+{
+public:
+    TVisitSoak(QString ADatabase, TKWSoakVisitKey AVisit)
+        : FDatabase(std::move(ADatabase)), FVisit(std::move(AVisit)), FRandom("program")
+    {
+    }
+
+    TRound RunRound();
+
+    TKWSoakRandom& Random() { return FRandom; }
+
+private:
+    // When to kill: a share of the kills falls into the start-up (database, import of the visit
+    // folders, every page built), the others into the work on the open visit.
+    qint64 KillAfterReady() { return FRandom.Between(0, FWorkMs); }
+
+    QString FDatabase;
+    TKWSoakVisitKey FVisit;
+    TKWSoakRandom FRandom;
+    const int FWorkMs = KWSoakSetting("SOAK_WORK_MS", 1200);
+    // The mean start-up time so far.
+    qint64 FReadySum = 0;
+    int FReadyCount = 0;
+};
+
+TRound TVisitSoak::RunRound()
+{
+    QProcess Driver;
+    Driver.start(QCoreApplication::applicationFilePath(),
+                 {QLatin1String(KWVisitDriverArgument), FDatabase, FVisit.UUID,
+                  QString::number(FRandom.Between(1, 1 << 30))});
+    QElapsedTimer Clock;
+    Clock.start();
+    TRound Round;
+    const qint64 MeanReady = FReadyCount ? FReadySum / FReadyCount : 500;
+    qint64 KillAt = FRandom.Chance(0.15) ? FRandom.Between(0, int(MeanReady)) : -1;
+    const auto TakeLines = [&] {
+        while (Driver.canReadLine()) {
+            const QString Line = QString::fromUtf8(Driver.readLine()).trimmed();
+            Round.Lines << Line;
+            if (Line == QLatin1String(KWSoakLine::Ready)) {
+                Round.ReadyMs = Clock.elapsed();
+                FReadySum += Round.ReadyMs;
+                ++FReadyCount;
+                if (KillAt < 0)
+                    KillAt = Round.ReadyMs + KillAfterReady();
+            }
+        }
+    };
+    while (Driver.state() != QProcess::NotRunning) {
+        const qint64 Deadline = KillAt >= 0 ? KillAt : cReadyTimeoutMs;
+        if (Clock.elapsed() >= Deadline) {
+            if (KillAt < 0)
+                Round.Trouble = QStringLiteral("the window was not ready within a minute");
+            break;
+        }
+        Driver.waitForReadyRead(int(std::max<qint64>(1, Deadline - Clock.elapsed())));
+        TakeLines();
+    }
+    if (Driver.state() == QProcess::NotRunning)
+        Round.Trouble = QStringLiteral("the window ended before the kill");
+    KWKillHard(Driver.processId());
+    Driver.waitForFinished(10000);
+    TakeLines();
+    if (!Round.Trouble.isEmpty() ||
+        (!Round.Lines.isEmpty() &&
+         Round.Lines.last().startsWith(QLatin1String(KWSoakLine::Failed))))
+        Round.Trouble += u'\n' + Round.Lines.join(u'\n') + u'\n' +
+                         QString::fromUtf8(Driver.readAllStandardError().right(4000));
+    return Round;
+}
+
+} // namespace
+
+TEST(KWSoak, EverySaveOfTheProgramOutlivesAKill)
+{
+    const int Kills = KWSoakSetting("SOAK_KILLS", 1000);
+    QElapsedTimer Clock;
+    Clock.start();
+    const QString Database =
+        QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("kvd.s3db"));
+    TKWSoakValues Values;
+    const TKWSoakVisitKey Visit = PrepareVisit(Database, Values);
+    ASSERT_EQ(Values.size(), KWSoakEdits().size())
+        << "the copied visit holds every field typed into";
+    TKWSoakVisitLedger Ledger(Values);
+    TVisitSoak Soak(Database, Visit);
+
+    int Failures = 0;
+    int KillsInStartUp = 0;
+    int KillsCuttingASave = 0;
+    int Kill = 0;
+    while (Kill < Kills && Failures < cMaxFailures) {
+        ++Kill;
+        const TRound Round = Soak.RunRound();
+        EXPECT_TRUE(Round.Trouble.isEmpty())
+            << "kill " << Kill << ": " << Round.Trouble.toStdString();
+        KillsInStartUp += Round.ReadyMs < 0;
+        for (const QString& Line : Round.Lines)
+            Ledger.Take(Line);
+
+        TKWSoakStored Stored;
+        QStringList Problems = KWInspectSoakDatabase(Database, Visit, Stored);
+        Problems << KWInspectSoakDataFolder(Visit, Stored);
+        if (!Stored.Database.isEmpty())
+            Problems << Ledger.Check(Stored);
+        KillsCuttingASave += Ledger.AheadOfReport(Stored);
+        EXPECT_TRUE(Problems.isEmpty())
+            << "kill " << Kill << " (SOAK_SEED=" << Soak.Random().Seed() << "):\n  "
+            << Problems.join(QStringLiteral("\n  ")).toStdString();
+        Failures += !Problems.isEmpty() || !Round.Trouble.isEmpty();
+        Ledger.Settle(Stored);
+    }
+    EXPECT_GT(Ledger.Saves(), 0) << "the window never finished a save: the test tested nothing";
+    KWPrintSoakFigures(
+        QStringLiteral("program"),
+        {QStringLiteral("%1 kills (%2 during start-up, %3 cut a save between its start and its "
+                        "report)")
+             .arg(Kill)
+             .arg(KillsInStartUp)
+             .arg(KillsCuttingASave),
+         QStringLiteral("%1 finished saves checked").arg(Ledger.Saves()),
+         QStringLiteral("%1 failures").arg(Failures),
+         QStringLiteral("%1 s").arg(Clock.elapsed() / 1000.0, 0, 'f', 1)});
+}
