@@ -245,6 +245,8 @@ int KWRunVisitDriver(int AArgc, char** AArgv)
         if (!KWShowHost(*Host, TMainForm::DesignSize))
             throw EDriverFailed(QStringLiteral("the window did not become active"));
         Report(QLatin1String(KWSoakLine::Ready));
+        if (qstrcmp(AArgv[3], KWNoFarm) == 0)
+            return TKWApplication::exec();
         TVisitDriver Driver(*Host, QString::fromLocal8Bit(AArgv[3]),
                             static_cast<unsigned>(QByteArray(AArgv[4]).toUInt()));
         Driver.OpenVisit();

@@ -12,13 +12,16 @@
 #include "KWSoakVisitEdits.h"
 #include "KWSoakVisitInspection.h"
 #include "KWSoakVisitLedger.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <algorithm>
@@ -27,6 +30,7 @@ namespace {
 
 constexpr int cReadyTimeoutMs = 60000;
 constexpr int cMaxFailures = 10;
+constexpr int cMeasuredStarts = 3;
 
 // The example visit copied as a farm and visit of their own (an example visit is never written
 // back): it has data on every page, and its document is as large as a real visit's.
@@ -64,43 +68,43 @@ struct TRound
     QString Trouble;
 };
 
-class TVisitSoak
+// The window's lives, one per kill, each killed at a random moment.
+class TWindowKiller
 {
 public:
-    TVisitSoak(QString ADatabase, TKWSoakVisitKey AVisit)
-        : FDatabase(std::move(ADatabase)), FVisit(std::move(AVisit)), FRandom("program")
+    // AStartUpShare of the kills fall into the start-up (database, import of the visit folders,
+    // every page built), the others into the work on the open visit.
+    TWindowKiller(const char* AWhat, double AStartUpShare)
+        : FRandom(AWhat), FStartUpShare(AStartUpShare)
     {
     }
 
-    TRound RunRound();
+    // One life of the driver over ADatabase, working on the farm AUUID (KWNoFarm: none).
+    TRound RunRound(const QString& ADatabase, const QString& AUUID);
 
     TKWSoakRandom& Random() { return FRandom; }
+    qint64 MeanReadyMs() const { return FReadyCount ? FReadySum / FReadyCount : 0; }
 
 private:
-    // When to kill: a share of the kills falls into the start-up (database, import of the visit
-    // folders, every page built), the others into the work on the open visit.
-    qint64 KillAfterReady() { return FRandom.Between(0, FWorkMs); }
-
-    QString FDatabase;
-    TKWSoakVisitKey FVisit;
     TKWSoakRandom FRandom;
+    double FStartUpShare;
     const int FWorkMs = KWSoakSetting("SOAK_WORK_MS", 1200);
-    // The mean start-up time so far.
     qint64 FReadySum = 0;
     int FReadyCount = 0;
 };
 
-TRound TVisitSoak::RunRound()
+TRound TWindowKiller::RunRound(const QString& ADatabase, const QString& AUUID)
 {
     QProcess Driver;
     Driver.start(QCoreApplication::applicationFilePath(),
-                 {QLatin1String(KWVisitDriverArgument), FDatabase, FVisit.UUID,
+                 {QLatin1String(KWVisitDriverArgument), ADatabase, AUUID,
                   QString::number(FRandom.Between(1, 1 << 30))});
     QElapsedTimer Clock;
     Clock.start();
     TRound Round;
-    const qint64 MeanReady = FReadyCount ? FReadySum / FReadyCount : 500;
-    qint64 KillAt = FRandom.Chance(0.15) ? FRandom.Between(0, int(MeanReady)) : -1;
+    // The first lives measure how long the start-up takes, for those killed during it.
+    const bool DuringStartUp = FReadyCount >= cMeasuredStarts && FRandom.Chance(FStartUpShare);
+    qint64 KillAt = DuringStartUp ? FRandom.Between(0, int(MeanReadyMs() * 6 / 5)) : -1;
     const auto TakeLines = [&] {
         while (Driver.canReadLine()) {
             const QString Line = QString::fromUtf8(Driver.readLine()).trimmed();
@@ -110,7 +114,7 @@ TRound TVisitSoak::RunRound()
                 FReadySum += Round.ReadyMs;
                 ++FReadyCount;
                 if (KillAt < 0)
-                    KillAt = Round.ReadyMs + KillAfterReady();
+                    KillAt = Round.ReadyMs + FRandom.Between(0, FWorkMs);
             }
         }
     };
@@ -144,14 +148,15 @@ TEST(KWSoak, EverySaveOfTheProgramOutlivesAKill)
     const int Kills = KWSoakSetting("SOAK_KILLS", 1000);
     QElapsedTimer Clock;
     Clock.start();
-    const QString Database =
-        QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("kvd.s3db"));
+    const TScopedDataFolder DataFolder;
+    const QTemporaryDir Folder;
+    const QString Database = Folder.filePath(QStringLiteral("kvd.s3db"));
     TKWSoakValues Values;
     const TKWSoakVisitKey Visit = PrepareVisit(Database, Values);
     ASSERT_EQ(Values.size(), KWSoakEdits().size())
         << "the copied visit holds every field typed into";
     TKWSoakVisitLedger Ledger(Values);
-    TVisitSoak Soak(Database, Visit);
+    TWindowKiller Killer("program", 0.15);
 
     int Failures = 0;
     int KillsInStartUp = 0;
@@ -159,7 +164,7 @@ TEST(KWSoak, EverySaveOfTheProgramOutlivesAKill)
     int Kill = 0;
     while (Kill < Kills && Failures < cMaxFailures) {
         ++Kill;
-        const TRound Round = Soak.RunRound();
+        const TRound Round = Killer.RunRound(Database, Visit.UUID);
         EXPECT_TRUE(Round.Trouble.isEmpty())
             << "kill " << Kill << ": " << Round.Trouble.toStdString();
         KillsInStartUp += Round.ReadyMs < 0;
@@ -173,7 +178,7 @@ TEST(KWSoak, EverySaveOfTheProgramOutlivesAKill)
             Problems << Ledger.Check(Stored);
         KillsCuttingASave += Ledger.AheadOfReport(Stored);
         EXPECT_TRUE(Problems.isEmpty())
-            << "kill " << Kill << " (SOAK_SEED=" << Soak.Random().Seed() << "):\n  "
+            << "kill " << Kill << " (SOAK_SEED=" << Killer.Random().Seed() << "):\n  "
             << Problems.join(QStringLiteral("\n  ")).toStdString();
         Failures += !Problems.isEmpty() || !Round.Trouble.isEmpty();
         Ledger.Settle(Stored);
@@ -187,6 +192,53 @@ TEST(KWSoak, EverySaveOfTheProgramOutlivesAKill)
              .arg(KillsInStartUp)
              .arg(KillsCuttingASave),
          QStringLiteral("%1 finished saves checked").arg(Ledger.Saves()),
+         QStringLiteral("start-up to a shown window %1 ms on average").arg(Killer.MeanReadyMs()),
+         QStringLiteral("%1 failures").arg(Failures),
+         QStringLiteral("%1 s").arg(Clock.elapsed() / 1000.0, 0, 'f', 1)});
+}
+
+// The first start makes the database and puts the example visit into it. Killed in between, it
+// must not leave a database that the next start takes as made, without the example visit.
+TEST(KWSoak, TheFirstStartOutlivesAKill)
+{
+    const int Kills =
+        std::min(KWSoakSetting("SOAK_KILLS", 1000), KWSoakSetting("SOAK_FIRST_START_KILLS", 150));
+    QElapsedTimer Clock;
+    Clock.start();
+    const TScopedDataFolder DataFolder;
+    TWindowKiller Killer("first start", 1.0);
+    int Failures = 0;
+    int LeftADatabase = 0;
+    int Kill = 0;
+    while (Kill < Kills && Failures < cMaxFailures) {
+        ++Kill;
+        const QTemporaryDir Folder;
+        const QString Database = Folder.filePath(QStringLiteral("kvd.s3db"));
+        const TRound Round = Killer.RunRound(Database, QLatin1String(KWNoFarm));
+        QStringList Problems;
+        if (!Round.Trouble.isEmpty())
+            Problems << Round.Trouble;
+        if (QFile::exists(Database)) {
+            ++LeftADatabase;
+            Problems << KWCheckIntegrity(TKWSoakConnection(Database).Database());
+        }
+        try {
+            const TKWDataManagement NextStart(Database);
+            if (!NextStart.DBUtil().FindBetriebsbesuch(TKWDataManagement::ExampleUUID,
+                                                       TKWDataManagement::ExampleTimestamp))
+                Problems << QStringLiteral("the next start finds no example visit");
+        } catch (const std::exception& E) {
+            Problems << QStringLiteral("the next start cannot open the database: ") +
+                            QString::fromUtf8(E.what());
+        }
+        EXPECT_TRUE(Problems.isEmpty())
+            << "first start, kill " << Kill << " (SOAK_SEED=" << Killer.Random().Seed() << "):\n  "
+            << Problems.join(QStringLiteral("\n  ")).toStdString();
+        Failures += !Problems.isEmpty();
+    }
+    KWPrintSoakFigures(
+        QStringLiteral("first start"),
+        {QStringLiteral("%1 kills (%2 left a database file)").arg(Kill).arg(LeftADatabase),
          QStringLiteral("%1 failures").arg(Failures),
          QStringLiteral("%1 s").arg(Clock.elapsed() / 1000.0, 0, 'f', 1)});
 }

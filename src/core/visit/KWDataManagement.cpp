@@ -22,30 +22,23 @@ const QString TKWDataManagement::ExampleUUID =
 const QString TKWDataManagement::ExampleTimestamp = QStringLiteral("2024-05-14 09:30:00");
 
 TKWDataManagement::TKWDataManagement(const QString& ADatabasePath)
-    : FDBUtil(std::make_unique<TKWDBUtil>(ADatabasePath)),
+    : FDBUtil(std::make_unique<TKWDBUtil>(ADatabasePath, &TKWDataManagement::FillNewDatabase)),
       FDataStore(std::make_unique<TKWDataStore>())
 {
-    if (FDBUtil->CreatedTables())
-        SeedExampleVisit();
 }
 
-void TKWDataManagement::SeedExampleVisit()
+void TKWDataManagement::FillNewDatabase(TKWDBUtil& ADatabase)
 {
-    FDataStore->ClearData();
-    KWFillExampleVisit(*FDataStore);
-    FDataStore->SetKennung(KennungAsJsonString(ExampleUUID, ExampleTimestamp, QString()));
-    TKWMemTable& Farm = FDataStore->GetDataErfassung(Betriebsdaten);
-    const QString Owner = Farm.FieldByName(QStringLiteral("Betriebsinhaber")).AsString();
-    const QByteArray Text = QByteArray::fromStdString(FDataStore->GetDataAsJsonText());
-    FDBUtil->RunInTransaction([&] {
-        FDBUtil->SaveBetriebNeu(ExampleUUID, Owner);
-        FDBUtil->SaveBetriebsbesuchNeu(ExampleUUID, ExampleTimestamp,
-                                       Farm.FieldByName(QStringLiteral("DatumErfassung")).AsDate(),
-                                       Farm.FieldByName(QStringLiteral("Stallname")).AsString(),
-                                       QString(), Text, QString());
-    });
-    FDataStore->ClearData();
-    FDBUtil->BetriebSelectQuery().Refresh();
+    TKWDataStore Example;
+    KWFillExampleVisit(Example);
+    Example.SetKennung(KennungAsJsonString(ExampleUUID, ExampleTimestamp, QString()));
+    TKWMemTable& Farm = Example.GetDataErfassung(Betriebsdaten);
+    ADatabase.SaveBetriebNeu(ExampleUUID,
+                             Farm.FieldByName(QStringLiteral("Betriebsinhaber")).AsString());
+    ADatabase.SaveBetriebsbesuchNeu(
+        ExampleUUID, ExampleTimestamp, Farm.FieldByName(QStringLiteral("DatumErfassung")).AsDate(),
+        Farm.FieldByName(QStringLiteral("Stallname")).AsString(), QString(),
+        QByteArray::fromStdString(Example.GetDataAsJsonText()), QString());
 }
 
 TKWDataManagement::~TKWDataManagement() = default;

@@ -25,7 +25,8 @@ enum TDataState
 class TKWDataManagement
 {
 public:
-    // Opens the database; a freshly created one receives the example visit.
+    // Opens the database; a freshly created one receives the example visit, together with its
+    // tables.
     explicit TKWDataManagement(const QString& ADatabasePath);
     ~TKWDataManagement();
     TKWDataManagement(const TKWDataManagement&) = delete;
@@ -89,7 +90,8 @@ public:
 
 private:
     void Activate(TKWAction AAction);
-    void SeedExampleVisit();
+    // Puts the example visit into a database whose tables were just made.
+    static void FillNewDatabase(TKWDBUtil& ADatabase);
     // Empties the visit document, loads the stored text and gives it the active identification.
     void OpenDocument(const QString& AText, TKWAction AAction);
     // Activates the chosen visit for AAction and opens its stored document as ALoadAs keeps it,
