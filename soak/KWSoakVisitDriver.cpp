@@ -13,6 +13,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/KWScriptedDialogService.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -129,6 +130,8 @@ void TVisitDriver::OpenVisit()
 void TVisitDriver::Run()
 {
     for (;;) {
+        // What a user's event loop does between two touches: timers, queued calls, painting.
+        QApplication::processEvents();
         ++FStep;
         const QList<TKWSoakEdit> Edits = EditsOnShownPage();
         if (!Edits.isEmpty() && Chance(0.8))

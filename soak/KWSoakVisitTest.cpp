@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -88,7 +87,7 @@ public:
 private:
     TKWSoakRandom FRandom;
     double FStartUpShare;
-    const int FWorkMs = KWSoakSetting("SOAK_WORK_MS", 1200);
+    const int FWorkMs = KWSoakSetting("SOAK_WORK_MS", 1000);
     qint64 FReadySum = 0;
     int FReadyCount = 0;
 };
