@@ -2,6 +2,7 @@
 
 #include "core/base/KWJsonReader.h"
 #include "core/base/KWUtils.h"
+#include "core/base/KWWholeFile.h"
 #include "core/data/KWDBUtil.h"
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWVisitFolders.h"
@@ -118,6 +119,16 @@ QStringList InspectVisitFolder(const QDir& AFolder, const QString& AOwnFolder,
         } else if (Name.endsWith(QLatin1String(".png"))) {
             if (!IsWholePng(Entry.filePath()))
                 Problems << QStringLiteral("a half-written picture: ") + Where + Name;
+        } else if (const QString Target = KWUnfinishedWriteOf(Name);
+                   Document.match(Target).hasMatch() || Target.endsWith(QLatin1String(".png"))) {
+            // A write killed before it renamed its temporary file over the file leaves it
+            // behind; the next write of that file removes it.
+            const QFileInfo Written(AFolder.filePath(Target));
+            if (Written.exists() && Written.lastModified() > Entry.lastModified())
+                Problems << QStringLiteral("a temporary file that a later write of %1 left: %2")
+                                .arg(Target, Where + Name);
+            else
+                AStored.Leftovers << Where + Name;
         } else {
             Problems << QStringLiteral("a file the program does not write: ") + Where + Name;
         }

@@ -21,6 +21,8 @@ QStringList KWInspectSoakDatabase(const QString& ADatabase, const TKWSoakVisitKe
 
 // Looks at every file below the data folder after a kill: no visit folder holds a half-written
 // file (each visit document parses, each picture is a whole PNG) or a file the program does not
-// write (left over from a write that was cut short); besides the visit folders only the log.
-// Fills AStored.File from the visit's "BeratungVoll.json"; returns what is wrong.
+// write; besides the visit folders only the log. A write killed between its temporary file and
+// the rename may leave the temporary file, but none may outlive the next write of its file.
+// Fills AStored.File from the visit's "BeratungVoll.json" and AStored.Leftovers; returns what
+// is wrong.
 QStringList KWInspectSoakDataFolder(const TKWSoakVisitKey& AVisit, TKWSoakStored& AStored);

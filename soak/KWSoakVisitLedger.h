@@ -15,6 +15,9 @@ struct TKWSoakStored
     // "BeratungVoll.json" of the visit folder; FileExists is false while there is none.
     bool FileExists = false;
     TKWSoakValues File;
+    // Temporary files that writes killed before their rename left in the visit folders, as
+    // "<folder>/<name>".
+    QStringList Leftovers;
 };
 
 // The run's account of the visit, kept from the driver's lines: the values of the last save the

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -30,6 +31,17 @@ namespace {
 constexpr int cReadyTimeoutMs = 60000;
 constexpr int cMaxFailures = 10;
 constexpr int cMeasuredStarts = 3;
+
+// The problems that are not among AReported, which takes them all.
+QStringList Unreported(const QStringList& AProblems, QSet<QString>& AReported)
+{
+    QStringList New;
+    for (const QString& Problem : AProblems)
+        if (!AReported.contains(Problem))
+            New << Problem;
+    AReported.unite(QSet<QString>(AProblems.begin(), AProblems.end()));
+    return New;
+}
 
 // The example visit copied as a farm and visit of their own (an example visit is never written
 // back): it has data on every page, and its document is as large as a real visit's.
@@ -160,6 +172,8 @@ TEST(KWSoak, EverySaveOfTheProgramOutlivesAKill)
     int Failures = 0;
     int KillsInStartUp = 0;
     int KillsCuttingASave = 0;
+    QSet<QString> Reported;
+    QSet<QString> Leftovers;
     int Kill = 0;
     while (Kill < Kills && Failures < cMaxFailures) {
         ++Kill;
@@ -176,10 +190,14 @@ TEST(KWSoak, EverySaveOfTheProgramOutlivesAKill)
         if (!Stored.Database.isEmpty())
             Problems << Ledger.Check(Stored);
         KillsCuttingASave += Ledger.AheadOfReport(Stored);
-        EXPECT_TRUE(Problems.isEmpty())
+        // The data stays as the kill left it: a fault found once is reported once.
+        const QStringList NewProblems = Unreported(Problems, Reported);
+        EXPECT_TRUE(NewProblems.isEmpty())
             << "kill " << Kill << " (SOAK_SEED=" << Killer.Random().Seed() << "):\n  "
-            << Problems.join(QStringLiteral("\n  ")).toStdString();
-        Failures += !Problems.isEmpty() || !Round.Trouble.isEmpty();
+            << NewProblems.join(QStringLiteral("\n  ")).toStdString();
+        Failures += !NewProblems.isEmpty() || !Round.Trouble.isEmpty();
+        for (const QString& Leftover : Stored.Leftovers)
+            Leftovers.insert(Leftover);
         Ledger.Settle(Stored);
     }
     EXPECT_GT(Ledger.Saves(), 0) << "the window never finished a save: the test tested nothing";
@@ -191,6 +209,8 @@ TEST(KWSoak, EverySaveOfTheProgramOutlivesAKill)
              .arg(KillsInStartUp)
              .arg(KillsCuttingASave),
          QStringLiteral("%1 finished saves checked").arg(Ledger.Saves()),
+         QStringLiteral("%1 temporary files left by kills, none past the next write of its file")
+             .arg(Leftovers.size()),
          QStringLiteral("start-up to a shown window %1 ms on average").arg(Killer.MeanReadyMs()),
          QStringLiteral("%1 failures").arg(Failures),
          QStringLiteral("%1 s").arg(Clock.elapsed() / 1000.0, 0, 'f', 1)});
