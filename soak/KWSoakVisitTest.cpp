@@ -209,7 +209,8 @@ TEST(KWSoak, EverySaveOfTheProgramOutlivesAKill)
              .arg(KillsInStartUp)
              .arg(KillsCuttingASave),
          QStringLiteral("%1 finished saves checked").arg(Ledger.Saves()),
-         QStringLiteral("%1 temporary files left by kills, none past the next write of its file")
+         QStringLiteral("%1 temporary files left by kills (each checked to go with the next "
+                        "write of its file)")
              .arg(Leftovers.size()),
          QStringLiteral("start-up to a shown window %1 ms on average").arg(Killer.MeanReadyMs()),
          QStringLiteral("%1 failures").arg(Failures),
