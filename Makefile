@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= 2
 
-.PHONY: deps configure build test bench run package clean format format-check
+.PHONY: deps configure build test bench soak run package clean format format-check
 
 deps:
 	./scripts/install-deps.sh
@@ -18,6 +18,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; $$b || exit 1; done
+
+# Kills the program and the data store with SIGKILL at random moments and checks after each kill
+# that every finished save and every upload answered 2xx is kept (minutes; not part of `test`).
+# SOAK_KILLS=N lowers the number of kills (1000 by default) for a quick try.
+soak: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ./soak/qomvi_soak
 
 # The Debian packages qomvi_<version>_<arch>.deb and qomvi-datastore_<version>_<arch>.deb.
 package: build

@@ -1,6 +1,7 @@
 #include "core/base/KWUtils.h"
 
 #include "core/base/KWException.h"
+#include "core/base/KWWholeFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -139,9 +139,10 @@ void KWSaveTextFile(const QString& APath, const QString& AText)
 
 void KWSaveTextFile(const QString& APath, const QByteArray& AUtf8)
 {
-    QSaveFile File(APath);
-    if (!File.open(QIODevice::WriteOnly) || File.write(AUtf8) < 0 || !File.commit())
-        throw EKWException(QStringLiteral("%1: %2").arg(APath, File.errorString()));
+    const QString Error = KWWriteFileWhole(
+        APath, [&](QIODevice& AFile) { return AFile.write(AUtf8) == AUtf8.size(); });
+    if (!Error.isEmpty())
+        throw EKWException(QStringLiteral("%1: %2").arg(APath, Error));
 }
 
 qsizetype KWUtf16Length(QByteArrayView AUtf8)

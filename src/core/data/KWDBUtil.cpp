@@ -74,16 +74,42 @@ bool TKWDBUtil::IsDemoStall(const QString& AStall)
     return AStall.startsWith(QLatin1String("Demo"), Qt::CaseSensitive);
 }
 
-TKWDBUtil::TKWDBUtil(const QString& ADatabasePath)
+TKWDBUtil::TKWDBUtil(const QString& ADatabasePath, const std::function<void(TKWDBUtil&)>& AFillNew)
     : FDatabasePath(ADatabasePath),
       FConnectionName(QStringLiteral("qomvi-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    try {
+        Open(AFillNew);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TKWDBUtil::Open(const std::function<void(TKWDBUtil&)>& AFillNew)
 {
     FDConnection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
     FDConnection.setDatabaseName(FDatabasePath);
     if (!FDConnection.open())
         throw EKWException(FDConnection.lastError().text());
-    CreateMissingTables();
+    RunInTransaction([&] {
+        const bool Created = CreateMissingTables();
+        PrepareStatements();
+        if (Created && AFillNew)
+            AFillNew(*this);
+    });
 
+    FBetriebSource = std::make_unique<TKWDBResultSet>(FDConnection, BetriebSelectSQL);
+    FBetriebsbesuchSource = std::make_unique<TKWDBResultSet>(FDConnection, BetriebsbesuchSelectSQL);
+    // The visit list follows the farm list: every move of the farm row reopens it.
+    FBetriebSource->SetAfterScroll([this] {
+        FBetriebsbesuchSource->Open({{QStringLiteral("UUID"), FBetriebSource->FieldValue("UUID")}});
+    });
+    FBetriebSource->Open();
+}
+
+void TKWDBUtil::PrepareStatements()
+{
     FBetriebsbesuchSelectNeueBeratungQuery = Prepare(
         QStringLiteral("select * from Betriebsbesuch where UUID = :UUID order by Timestamp desc"));
     FBetriebInsertQuery = Prepare(QStringLiteral("insert into betrieb values (:UUID, :Name)"));
@@ -112,19 +138,17 @@ TKWDBUtil::TKWDBUtil(const QString& ADatabasePath)
     FBetriebsbesuchUpdateTimestampVorherigerBesuchQuery = Prepare(QStringLiteral(
         "update betriebsbesuch set TimestampVorherigerBesuch = NULL where UUID = :UUID and "
         "TimestampVorherigerBesuch = :Timestamp"));
-
-    FBetriebSource = std::make_unique<TKWDBResultSet>(FDConnection, BetriebSelectSQL);
-    FBetriebsbesuchSource = std::make_unique<TKWDBResultSet>(FDConnection, BetriebsbesuchSelectSQL);
-    // The visit list follows the farm list: every move of the farm row reopens it.
-    FBetriebSource->SetAfterScroll([this] {
-        FBetriebsbesuchSource->Open({{QStringLiteral("UUID"), FBetriebSource->FieldValue("UUID")}});
-    });
-    FBetriebSource->Open();
 }
 
 TKWDBUtil::~TKWDBUtil()
 {
-    FBetriebSource->SetAfterScroll({});
+    Close();
+}
+
+void TKWDBUtil::Close()
+{
+    if (FBetriebSource)
+        FBetriebSource->SetAfterScroll({});
     FBetriebSource.reset();
     FBetriebsbesuchSource.reset();
     for (QSqlQuery* Query :
@@ -140,15 +164,16 @@ TKWDBUtil::~TKWDBUtil()
     QSqlDatabase::removeDatabase(FConnectionName);
 }
 
-void TKWDBUtil::CreateMissingTables()
+bool TKWDBUtil::CreateMissingTables()
 {
-    FCreatedTables =
+    const bool Missing =
         !FDConnection.tables().contains(QStringLiteral("betrieb"), Qt::CaseInsensitive);
     for (const QString& SQL : {CreateBetriebSQL, CreateBetriebsbesuchSQL, CreateEinstellungSQL}) {
         QSqlQuery Query(FDConnection);
         if (!Query.exec(SQL))
             throw EKWException(Query.lastError().text());
     }
+    return Missing;
 }
 
 QSqlQuery TKWDBUtil::Prepare(const QString& ASQL) const

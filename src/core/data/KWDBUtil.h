@@ -25,8 +25,13 @@ public:
     // folder instead (logged).
     static QString DefaultDatabasePath();
 
-    // Opens the database; a missing file or missing tables are created.
-    explicit TKWDBUtil(const QString& ADatabasePath = DefaultDatabasePath());
+    // Opens the database; a missing file or missing tables are created. AFillNew fills a
+    // database whose tables this object made, in the same transaction: a start cut short
+    // between the two leaves no database that has its tables without what a new one holds, and
+    // the next start makes it again. An error of AFillNew undoes the tables and reaches the
+    // caller.
+    explicit TKWDBUtil(const QString& ADatabasePath = DefaultDatabasePath(),
+                       const std::function<void(TKWDBUtil&)>& AFillNew = {});
     ~TKWDBUtil();
     TKWDBUtil(const TKWDBUtil&) = delete;
     TKWDBUtil& operator=(const TKWDBUtil&) = delete;
@@ -36,8 +41,6 @@ public:
     // "yyyy-MM-dd hh:mm:ss": the form of every stored timestamp.
     static QString DateTimeFormat();
     const QString& DatabasePath() const { return FDatabasePath; }
-    // The tables did not exist and were created by this object.
-    bool CreatedTables() const { return FCreatedTables; }
 
     void SaveBetriebNeu(const QString& AUUID, const QString& AName);
     void SaveBetrieb(const QString& AUUID, const QString& AName);
@@ -94,7 +97,12 @@ private:
     int Count(const QString& ASQL, const QVariantMap& AParams) const;
     // Runs a query that answers with one number.
     int ScalarOf(QSqlQuery& AQuery) const;
-    void CreateMissingTables();
+    void Open(const std::function<void(TKWDBUtil&)>& AFillNew);
+    // Also after a failed Open: frees the statements and removes the connection.
+    void Close();
+    // True when the tables did not exist.
+    bool CreateMissingTables();
+    void PrepareStatements();
     QString SelectedBetrieb(const QString& AField) const;
     QString SelectedBesuch(const QString& AField) const;
 
@@ -116,5 +124,4 @@ private:
     std::unique_ptr<TKWDBResultSet> FBetriebSource;
     std::unique_ptr<TKWDBResultSet> FBetriebsbesuchSource;
     bool FWasDemoOnLoad = false;
-    bool FCreatedTables = false;
 };

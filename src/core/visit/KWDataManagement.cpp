@@ -24,31 +24,24 @@ const QString TKWDataManagement::ExampleTimestamp = QStringLiteral("2024-05-14 0
 
 TKWDataManagement::TKWDataManagement(const QString& ADatabasePath,
                                      std::unique_ptr<TKWKeyring> AKeyring)
-    : FDBUtil(std::make_unique<TKWDBUtil>(ADatabasePath)),
+    : FDBUtil(std::make_unique<TKWDBUtil>(ADatabasePath, &TKWDataManagement::FillNewDatabase)),
       FDataStore(std::make_unique<TKWDataStore>()),
       FUploadZugang(std::make_unique<TKWUploadZugang>(*FDBUtil, std::move(AKeyring)))
 {
-    if (FDBUtil->CreatedTables())
-        SeedExampleVisit();
 }
 
-void TKWDataManagement::SeedExampleVisit()
+void TKWDataManagement::FillNewDatabase(TKWDBUtil& ADatabase)
 {
-    FDataStore->ClearData();
-    KWFillExampleVisit(*FDataStore);
-    FDataStore->SetKennung(KennungAsJsonString(ExampleUUID, ExampleTimestamp, QString()));
-    TKWMemTable& Farm = FDataStore->GetDataErfassung(Betriebsdaten);
-    const QString Owner = Farm.FieldByName(QStringLiteral("Betriebsinhaber")).AsString();
-    const QByteArray Text = QByteArray::fromStdString(FDataStore->GetDataAsJsonText());
-    FDBUtil->RunInTransaction([&] {
-        FDBUtil->SaveBetriebNeu(ExampleUUID, Owner);
-        FDBUtil->SaveBetriebsbesuchNeu(ExampleUUID, ExampleTimestamp,
-                                       Farm.FieldByName(QStringLiteral("DatumErfassung")).AsDate(),
-                                       Farm.FieldByName(QStringLiteral("Stallname")).AsString(),
-                                       QString(), Text, QString());
-    });
-    FDataStore->ClearData();
-    FDBUtil->BetriebSelectQuery().Refresh();
+    TKWDataStore Example;
+    KWFillExampleVisit(Example);
+    Example.SetKennung(KennungAsJsonString(ExampleUUID, ExampleTimestamp, QString()));
+    TKWMemTable& Farm = Example.GetDataErfassung(Betriebsdaten);
+    ADatabase.SaveBetriebNeu(ExampleUUID,
+                             Farm.FieldByName(QStringLiteral("Betriebsinhaber")).AsString());
+    ADatabase.SaveBetriebsbesuchNeu(
+        ExampleUUID, ExampleTimestamp, Farm.FieldByName(QStringLiteral("DatumErfassung")).AsDate(),
+        Farm.FieldByName(QStringLiteral("Stallname")).AsString(), QString(),
+        QByteArray::fromStdString(Example.GetDataAsJsonText()), QString());
 }
 
 TKWDataManagement::~TKWDataManagement() = default;

@@ -28,8 +28,9 @@ enum TDataState
 class TKWDataManagement
 {
 public:
-    // Opens the database; a freshly created one receives the example visit. The key of the data
-    // store is kept in AKeyring where it answers, otherwise in the database.
+    // Opens the database; a freshly created one receives the example visit, together with its
+    // tables. The key of the data store is kept in AKeyring where it answers, otherwise in the
+    // database.
     explicit TKWDataManagement(const QString& ADatabasePath,
                                std::unique_ptr<TKWKeyring> AKeyring = nullptr);
     ~TKWDataManagement();
@@ -95,7 +96,8 @@ public:
 
 private:
     void Activate(TKWAction AAction);
-    void SeedExampleVisit();
+    // Puts the example visit into a database whose tables were just made.
+    static void FillNewDatabase(TKWDBUtil& ADatabase);
     // Empties the visit document, loads the stored text and gives it the active identification.
     void OpenDocument(const QString& AText, TKWAction AAction);
     // Activates the chosen visit for AAction and opens its stored document as ALoadAs keeps it,

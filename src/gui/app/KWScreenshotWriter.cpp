@@ -1,9 +1,9 @@
 #include "gui/app/KWScreenshotWriter.h"
 
 #include "core/base/KWUtils.h"
+#include "core/base/KWWholeFile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -17,10 +17,7 @@ namespace {
 // Empty on success, else why the file could not be written.
 QString WritePng(const QString& APath, const QImage& AImage)
 {
-    QSaveFile File(APath);
-    if (File.open(QIODevice::WriteOnly) && AImage.save(&File, "PNG") && File.commit())
-        return {};
-    return File.errorString();
+    return KWWriteFileWhole(APath, [&](QIODevice& AFile) { return AImage.save(&AFile, "PNG"); });
 }
 
 // The pictures can wait: where the window's thread and the worker share a processor, the window

@@ -239,7 +239,6 @@ TEST(KWDBUtil, SettingsLastAcrossOpeningsAlsoInAnEarlierFile)
     QSqlDatabase::removeDatabase("old");
     {
         TKWDBUtil DB(Path);
-        EXPECT_FALSE(DB.CreatedTables());
         EXPECT_EQ(DB.GetEinstellung("Farbe"), std::nullopt);
         DB.SetEinstellung("Farbe", "grün");
         DB.SetEinstellung("Farbe", "blau");
@@ -251,6 +250,30 @@ TEST(KWDBUtil, SettingsLastAcrossOpeningsAlsoInAnEarlierFile)
     EXPECT_EQ(DB.GetEinstellung("Farbe"), "blau");
     EXPECT_EQ(DB.GetEinstellung("Leer"), "") << "an empty setting is set";
     EXPECT_EQ(DB.GetEinstellung("Weg"), std::nullopt);
+}
+
+// A first start cut short between making the tables and filling them must not leave a database
+// that the next start takes as made, without what a new one holds.
+TEST(KWDBUtil, ANewDatabaseIsMadeAndFilledAtOnce)
+{
+    QTemporaryDir Folder;
+    const QString Path = Folder.filePath("kvd.s3db");
+    int Fills = 0;
+    const auto Fill = [&](TKWDBUtil& ADatabase) {
+        ++Fills;
+        ADatabase.SaveBetriebNeu(Farm, "Hof");
+    };
+    EXPECT_THROW(TKWDBUtil(Path,
+                           [&](TKWDBUtil& ADatabase) {
+                               Fill(ADatabase);
+                               throw EKWException("cut short");
+                           }),
+                 EKWException);
+    for (int Start = 0; Start < 2; ++Start) {
+        TKWDBUtil Database(Path, Fill);
+        EXPECT_EQ(Database.GetBetriebCount(Farm), 1) << "start " << Start;
+    }
+    EXPECT_EQ(Fills, 2) << "made again after the failed start, never filled twice";
 }
 
 TEST(KWDBUtil, AnUnopenableFileIsAnError)
