@@ -8,6 +8,15 @@
 namespace {
 
 const QString Auswertung = QStringLiteral("Auswertung");
+
+// An indicator a visit holds no value of counts as not recorded on that visit.
+TKWPreviousValue WertOf(const TKWFruehererBesuch& ABesuch, const QString& AID)
+{
+    const auto Found = ABesuch.Werte.find(AID);
+    return Found != ABesuch.Werte.end() ? Found->second
+                                        : TKWPreviousValue{0, QString(), QString(), false};
+}
+
 const QString FallbackID = QStringLiteral("LiegenBox");
 
 struct TPage
@@ -603,17 +612,33 @@ void TKWDataStoreAuswertung::ClearData()
     FRefreshedAt.reset();
 }
 
-void TKWDataStoreAuswertung::SetVorherigerBesuch(TKWDataStoreAuswertung& APrevious,
-                                                 TKWVorherigerBesuch ABesuch)
+TKWFruehererBesuch TKWDataStoreAuswertung::AlsFruehererBesuch(const QString& ATimestamp,
+                                                              const QDate& ADatum)
+{
+    TKWFruehererBesuch Besuch{ATimestamp, ADatum, FMassnahmen, {}};
+    for (const auto& [ID, Indikator] : FIndikatoren) {
+        Indikator->RefreshValue();
+        Besuch.Werte.emplace(ID, TKWPreviousValue{Indikator->Value(), Indikator->ValueCode(),
+                                                  Indikator->ValueText(), Indikator->Recorded()});
+    }
+    return Besuch;
+}
+
+void TKWDataStoreAuswertung::SetVorherigerBesuch(const TKWFruehererBesuch& ABesuch)
+{
+    for (const auto& [ID, Indikator] : FIndikatoren)
+        Indikator->SetPrevious(WertOf(ABesuch, ID));
+    FVorherigerBesuch = TKWVorherigerBesuch{ABesuch.Timestamp, ABesuch.Datum, ABesuch.Massnahmen};
+}
+
+void TKWDataStoreAuswertung::SetVerlauf(const std::vector<TKWFruehererBesuch>& ABesuche)
 {
     for (const auto& [ID, Indikator] : FIndikatoren) {
-        TKWIndikator& Previous = APrevious.GetIndikator(ID);
-        Previous.RefreshValue();
-        Indikator->SetPrevious(TKWPreviousValue{Previous.Value(), Previous.ValueCode(),
-                                                Previous.ValueText(), Previous.Recorded()});
+        std::vector<TKWVerlaufWert> Werte;
+        for (const TKWFruehererBesuch& Besuch : ABesuche)
+            Werte.push_back({Besuch.Timestamp, Besuch.Datum, WertOf(Besuch, ID)});
+        Indikator->SetVerlauf(std::move(Werte));
     }
-    ABesuch.Massnahmen = APrevious.Massnahmen();
-    FVorherigerBesuch = std::move(ABesuch);
 }
 
 TKWIndikator& TKWDataStoreAuswertung::GetIndikator(const QString& ID) const

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TKWDataStoreErfassung;
@@ -43,6 +44,16 @@ struct TKWVorherigerBesuch
     QStringList Massnahmen;
 };
 
+// A stored visit of the farm as another visit shows it: when it was recorded, the measures
+// chosen then and every indicator's value, recomputed from its recordings, by indicator id.
+struct TKWFruehererBesuch
+{
+    QString Timestamp;
+    QDate Datum;
+    QStringList Massnahmen;
+    std::map<QString, TKWPreviousValue> Werte;
+};
+
 // The evaluation of one visit: the 110 indicator definitions, one indicator per definition
 // bound to the recording tables of the same visit, the indicator list of every evaluation page,
 // and the advisor's chosen cause areas and measures. The store computes values but never rates.
@@ -72,12 +83,17 @@ public:
     QStringList& Massnahmen() { return FMassnahmen; }
     // The visit this one follows up; none while it is not known.
     const std::optional<TKWVorherigerBesuch>& VorherigerBesuch() const { return FVorherigerBesuch; }
-    // Recomputes APrevious (the evaluation of that visit, bound to its own recordings) and keeps
-    // its values beside this visit's indicators and its measures as ABesuch.Massnahmen.
-    void SetVorherigerBesuch(TKWDataStoreAuswertung& APrevious, TKWVorherigerBesuch ABesuch);
+    // This evaluation as another visit shows it: every indicator recomputed, and the measures.
+    TKWFruehererBesuch AlsFruehererBesuch(const QString& ATimestamp, const QDate& ADatum);
+    // Keeps the values of the visit this one follows up beside this visit's indicators and its
+    // date and measures as VorherigerBesuch.
+    void SetVorherigerBesuch(const TKWFruehererBesuch& ABesuch);
+    // Keeps the values of the farm's earlier visits (oldest first) beside this visit's
+    // indicators, as their trend.
+    void SetVerlauf(const std::vector<TKWFruehererBesuch>& ABesuche);
 
     // Every indicator back to value 0, value code "0", no rating and no weak point; no causes,
-    // no measures and no previous visit.
+    // no measures, no previous visit and no trend.
     void ClearData();
     // An unknown id is logged and answered with the indicator "LiegenBox".
     TKWIndikator& GetIndikator(const QString& ID) const;
