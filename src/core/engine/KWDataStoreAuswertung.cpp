@@ -8,6 +8,7 @@
 namespace {
 
 const QString Auswertung = QStringLiteral("Auswertung");
+constexpr char MassnahmenRueckblickMember[] = "MassnahmenRueckblick";
 
 // An indicator a visit holds no value of counts as not recorded on that visit.
 TKWPreviousValue WertOf(const TKWFruehererBesuch& ABesuch, const QString& AID)
@@ -608,8 +609,15 @@ void TKWDataStoreAuswertung::ClearData()
         Indikator->ClearData();
     FUrsachen.clear();
     FMassnahmen.clear();
+    FMassnahmenRueckblick.clear();
     FVorherigerBesuch.reset();
     FRefreshedAt.reset();
+}
+
+void TKWDataStoreAuswertung::ClearRueckblickAnmerkungen()
+{
+    for (TKWMassnahmeRueckblick& Entry : FMassnahmenRueckblick)
+        Entry.Anmerkung.clear();
 }
 
 TKWFruehererBesuch TKWDataStoreAuswertung::AlsFruehererBesuch(const QString& ATimestamp,
@@ -712,7 +720,27 @@ void TKWDataStoreAuswertung::WriteJson(TKWJsonWriter& AWriter)
             AWriter.String(Entry);
         AWriter.EndArray();
     }
+    WriteMassnahmenRueckblick(AWriter);
     AWriter.EndObject();
+}
+
+void TKWDataStoreAuswertung::WriteMassnahmenRueckblick(TKWJsonWriter& AWriter) const
+{
+    if (FMassnahmenRueckblick.empty())
+        return;
+    AWriter.Key(MassnahmenRueckblickMember);
+    AWriter.BeginArray();
+    for (const TKWMassnahmeRueckblick& Entry : FMassnahmenRueckblick) {
+        AWriter.BeginObject();
+        for (const auto& [Name, Text] :
+             {std::pair{"Massnahme", &Entry.Massnahme}, std::pair{"Umsetzung", &Entry.Umsetzung},
+              std::pair{"Anmerkung", &Entry.Anmerkung}}) {
+            AWriter.Key(Name);
+            AWriter.String(*Text);
+        }
+        AWriter.EndObject();
+    }
+    AWriter.EndArray();
 }
 
 void TKWDataStoreAuswertung::RefreshIfRecordingsChanged()
@@ -764,6 +792,9 @@ void TKWDataStoreAuswertung::LoadFromJson(TKWJson& AuswertungJSON, TKWAction AAc
     }
     LoadUrsachen(AuswertungJSON);
     LoadMassnahmen(AuswertungJSON);
+    // The review belongs to the visit that made it; the next one reviews its own measures.
+    if (AAction != aFolgeberatung && AAction != aBeratungNeu)
+        LoadMassnahmenRueckblick(AuswertungJSON);
 }
 
 // An entry that cannot be read is logged and skipped; the visit keeps every other rating.
@@ -796,4 +827,19 @@ void TKWDataStoreAuswertung::LoadToStringList(const TKWJson& AJsonObject, const 
         return;
     for (const TKWJson& Element : *Member)
         AList << KWJsonValueText(Element);
+}
+
+void TKWDataStoreAuswertung::LoadMassnahmenRueckblick(const TKWJson& AJsonObject)
+{
+    const auto Member = AJsonObject.find(MassnahmenRueckblickMember);
+    if (Member == AJsonObject.end() || !Member->is_array())
+        return;
+    const auto Text = [](const TKWJson& AEntry, const char* AName) {
+        const auto Found = AEntry.find(AName);
+        return Found != AEntry.end() ? KWJsonValueText(*Found) : QString();
+    };
+    for (const TKWJson& Entry : *Member)
+        if (Entry.is_object())
+            FMassnahmenRueckblick.push_back(
+                {Text(Entry, "Massnahme"), Text(Entry, "Umsetzung"), Text(Entry, "Anmerkung")});
 }

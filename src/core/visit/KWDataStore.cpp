@@ -26,6 +26,7 @@ void TKWDataStore::ClearPersonalInformation()
     FDataStoreErfassung->ClearPersonalInformation();
     for (QString& Massnahme : GetMassnahmen())
         Massnahme = MassnahmeOhneAnmerkung(Massnahme);
+    FDataStoreAuswertung->ClearRueckblickAnmerkungen();
 }
 
 QString TKWDataStore::MassnahmeOhneAnmerkung(const QString& AMassnahme)

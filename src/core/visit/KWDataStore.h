@@ -29,8 +29,9 @@ public:
 
     void ClearData();
     // Removes what names or reaches a person before the visit leaves the device: the personal
-    // recordings (TKWDataStoreErfassung) and the notes of the chosen measures, which are free
-    // text. Each measure keeps its priority.
+    // recordings (TKWDataStoreErfassung) and the notes of the chosen measures and of the review
+    // of the previous visit's measures, which are free text. Each measure keeps its priority,
+    // each reviewed one its judgement.
     void ClearPersonalInformation();
     // A chosen measure (measure text, "|", priority, "|", note) without its note: everything
     // after the second "|" goes. An entry without a second "|" has no note and stays as it is.
