@@ -37,6 +37,9 @@ TKWMassnahmenRueckblick::TKWMassnahmenRueckblick(TKWDataStore& ADatastore, QWidg
     FScrollArea->setWidgetResizable(true);
     FScrollArea->setFrameShape(QFrame::NoFrame);
     FScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Named by the heading above it, which tells when the measures were agreed.
+    FScrollArea->setAccessibleName(
+        KWTranslate(QStringLiteral("Vereinbart in der vorherigen Beratung")));
     FRowsWidget = new QWidget(FScrollArea);
     FRowsLayout = new QVBoxLayout(FRowsWidget);
     FRowsLayout->setContentsMargins(0, 0, 0, 0);
