@@ -87,8 +87,8 @@ void RunClient(int APort, const std::string& AToken, const QStringList& AVisits,
         const QString& Visit = AVisits[PickVisit(Engine)];
         const int Sequence = ALedger.Send(Visit);
         TKWUploadForm Form = TestUploadForm();
-        Form.find("visitid")->second = Visit.toStdString();
-        Form.find("datacontent")->second = KWSoakUploadContent(Sequence);
+        FormField(Form, "visitid") = Visit.toStdString();
+        FormField(Form, "datacontent") = KWSoakUploadContent(Sequence);
         const httplib::Result Answer = Client.Post("/qomvi/datastore", MultipartForm(Form));
         if (!Answer)
             return; // killed: this upload may or may not have been stored

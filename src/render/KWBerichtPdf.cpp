@@ -85,9 +85,47 @@ void MassnahmenTable(TKWPrintItems& AItems, const std::vector<TKWMassnahmeEntry>
     AItems.Table({{T("Maßnahme"), 5}, {T("Priorität"), 0.3}, {T("Notiz"), 4}}, Rows, true);
 }
 
+// A measure of the previous visit and, on a line below it, how far this visit found it carried
+// out with the note on that.
+QString MassnahmeMitUmsetzung(const TKWBerichtVorherigeMassnahme& AEntry)
+{
+    QStringList Umsetzung;
+    for (const QString* Piece : {&AEntry.Umsetzung, &AEntry.Anmerkung})
+        if (!Piece->isEmpty())
+            Umsetzung << *Piece;
+    if (Umsetzung.isEmpty())
+        return AEntry.Massnahme.Massnahme;
+    return AEntry.Massnahme.Massnahme + QStringLiteral("\n") + T("Umsetzung") +
+           QStringLiteral(": ") + Umsetzung.join(QStringLiteral(" – "));
+}
+
+// What became of the measures of the previous visit, before the measures chosen now.
+void VorherigeMassnahmen(TKWPrintItems& AItems, const TKWBericht& ABericht)
+{
+    if (ABericht.VorherigerBesuch.isEmpty() && ABericht.VorherigeMassnahmen.empty())
+        return;
+    AItems.Subheading(
+        ABericht.VorherigerBesuch.isEmpty()
+            ? T("Maßnahmen der vorherigen Beratung")
+            : KWFormat(T("Maßnahmen der Beratung vom %s"), {ABericht.VorherigerBesuch}));
+    if (ABericht.VorherigeMassnahmen.empty()) {
+        AItems.Paragraph(T("Damals wurden keine Maßnahmen gewählt."), AItems.Fonts().Body,
+                         MutedColor);
+        return;
+    }
+    std::vector<TKWPrintRow> Rows;
+    for (const TKWBerichtVorherigeMassnahme& Entry : ABericht.VorherigeMassnahmen)
+        Rows.push_back({{Cell(MassnahmeMitUmsetzung(Entry)), Cell(Entry.Massnahme.Prio),
+                         Cell(Entry.Massnahme.Remark), Cell(Entry.Erneut ? T("ja") : T("nein"))}});
+    AItems.Table(
+        {{T("Maßnahme"), 5}, {T("Priorität"), 0.3}, {T("Notiz"), 4}, {T("Erneut gewählt"), 0.3}},
+        Rows, true);
+}
+
 void Massnahmenplan(TKWPrintItems& AItems, const TKWBericht& ABericht)
 {
     AItems.Heading(T("Maßnahmenplan"), true);
+    VorherigeMassnahmen(AItems, ABericht);
     if (ABericht.Massnahmenplan.empty())
         AItems.Paragraph(
             T("In dieser Beratung wurden keine Ursachenbereiche und Maßnahmen gewählt."),
@@ -103,22 +141,6 @@ void Massnahmenplan(TKWPrintItems& AItems, const TKWBericht& ABericht)
         else
             MassnahmenTable(AItems, Ursache.Massnahmen);
     }
-    if (ABericht.VorherigerBesuch.isEmpty())
-        return;
-    AItems.Subheading(KWFormat(T("Maßnahmen der Beratung vom %s"), {ABericht.VorherigerBesuch}));
-    if (ABericht.VorherigeMassnahmen.empty())
-        AItems.Paragraph(T("Damals wurden keine Maßnahmen gewählt."), AItems.Fonts().Body,
-                         MutedColor);
-    std::vector<TKWPrintRow> Rows;
-    for (const TKWBerichtVorherigeMassnahme& Entry : ABericht.VorherigeMassnahmen)
-        Rows.push_back({{Cell(Entry.Massnahme.Massnahme), Cell(Entry.Massnahme.Prio),
-                         Cell(Entry.Massnahme.Remark), Cell(Entry.Erneut ? T("ja") : T("nein"))}});
-    if (!Rows.empty())
-        AItems.Table({{T("Maßnahme"), 5},
-                      {T("Priorität"), 0.3},
-                      {T("Notiz"), 4},
-                      {T("Erneut gewählt"), 0.3}},
-                     Rows, true);
 }
 
 // The indicator table of a page: with the previous value and its change for a follow-up.
@@ -148,6 +170,23 @@ void IndikatorTable(TKWPrintItems& AItems, const std::vector<TKWBerichtIndikator
     AItems.Table(Columns, Rows, true);
 }
 
+// The values of the rated indicators on the farm's last visits, one column per visit.
+void VerlaufTable(TKWPrintItems& AItems, const std::vector<TKWBerichtVerlauf>& AVerlauf)
+{
+    std::vector<TKWPrintColumn> Columns{{T("Verlauf der bewerteten Indikatoren"), 4}};
+    for (const TKWVerlaufEintrag& Eintrag : AVerlauf.front().Werte)
+        Columns.push_back({Eintrag.Datum, 1});
+    std::vector<TKWPrintRow> Rows;
+    for (const TKWBerichtVerlauf& Entry : AVerlauf) {
+        TKWPrintRow Row{{Cell(Entry.Name)}};
+        for (const TKWVerlaufEintrag& Eintrag : Entry.Werte)
+            Row.Cells.push_back(
+                {Eintrag.Wert, ValueColor(Eintrag.Recorded ? vsNormal : vsNotRecorded)});
+        Rows.push_back(std::move(Row));
+    }
+    AItems.Table(Columns, Rows, true);
+}
+
 void Ergebnisse(TKWPrintItems& AItems, const TKWBericht& ABericht)
 {
     AItems.Heading(T("Ergebnisse"), true);
@@ -167,6 +206,10 @@ void Ergebnisse(TKWPrintItems& AItems, const TKWBericht& ABericht)
         if (!Seite.Indikatoren.empty()) {
             AItems.Space(6);
             IndikatorTable(AItems, Seite.Indikatoren, Seite.IstTabelle, Folgeberatung);
+        }
+        if (!Seite.Verlauf.empty()) {
+            AItems.Space(6);
+            VerlaufTable(AItems, Seite.Verlauf);
         }
     }
     if (!ABericht.OhneDaten.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "KWUploadValidation.h"
 
 #include "core/engine/KWCode.h"
+#include "core/engine/KWDataStoreAuswertung.h"
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWExampleVisit.h"
 #include "core/visit/KWVisitSchema.h"
@@ -14,12 +15,15 @@
 namespace {
 
 // The document the program uploads for its example visit, whose recordings and measures hold
-// an advisor, a barn, a comment and notes.
+// an advisor, a barn, a comment and notes, here with a reviewed measure of the previous visit
+// and its note.
 TKWJson AnonymisedExampleVisit()
 {
     TCodes::Init();
     TKWDataStore Store;
     KWFillExampleVisit(Store);
+    Store.DataStoreAuswertung().MassnahmenRueckblick().push_back(
+        {"Liegeboxen einstreuen", "teilweise", "Herr Huber streut nur im Nordstall"});
     Store.ClearPersonalInformation();
     return TKWJson::parse(Store.GetDataAsJsonText());
 }
@@ -34,6 +38,10 @@ TEST(KWUploadAllowList, EveryMemberTheAnonymiserEmptiesIsRefusedOnceFilledAgain)
         TKWJson* Member = &Filled;
         std::string Path;
         for (const QString& Name : Personal.Path) {
+            if (Member->is_array()) {
+                Member = &(*Member)[0];
+                Path += "[0]";
+            }
             Member = &(*Member)[Name.toStdString()];
             Path += (Path.empty() ? "\"" : ".\"") + Name.toStdString() + "\"";
         }

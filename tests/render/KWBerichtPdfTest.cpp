@@ -3,6 +3,7 @@
 #include "core/base/KWTranslateUtil.h"
 #include "core/data/KWMemTable.h"
 #include "core/engine/KWCode.h"
+#include "core/engine/KWDataStoreAuswertung.h"
 #include "core/navigation/KWGuiUtil.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
@@ -115,6 +116,70 @@ TEST_F(KWBerichtPdfTest, AFollowUpComparesWithThePreviousVisit)
     EXPECT_TRUE(Text.contains("Maßnahmen der Beratung vom Dienstag, 14. Mai 2024"));
     EXPECT_TRUE(HasLine(Text, {"Alternative Bugbegrenzung wählen", "1", "Bugbrett", "nein"}));
     EXPECT_TRUE(HasLine(Text, {"Einstreumenge erhöhen", "1", "Hochboxen", "ja"}));
+}
+
+// A follow-up shows each rated indicator over the farm's last visits, and what became of the
+// measures agreed last time before the new ones, in the report's language.
+TEST_F(KWBerichtPdfTest, AFollowUpShowsTheTrendAndTheReviewOfTheAgreedMeasures)
+{
+    TKWDataStore Previous;
+    KWFillExampleVisit(Previous);
+    TKWDataManagement::LoadVorherigerBesuch(
+        FVisit, QString::fromStdString(Previous.GetDataAsJsonText()), "2024-03-12 09:00:00");
+    std::vector<TKWFruehererBesuch> Earlier;
+    for (const auto& [Datum, LiegenBox] :
+         {std::pair{QDate(2021, 5, 11), 0}, {QDate(2022, 5, 10), 40}, {QDate(2023, 5, 9), 45}}) {
+        TKWDataStore Visit;
+        if (LiegenBox > 0) {
+            Visit.GetDataErfassung("AufenthaltsortKuehe").WriteValue("LiegenBox", LiegenBox);
+            Visit.GetDataErfassung("AufenthaltsortKuehe")
+                .WriteValue("Fressgitter", 100 - LiegenBox);
+        }
+        Earlier.push_back(Visit.DataStoreAuswertung().AlsFruehererBesuch({}, Datum));
+    }
+    FVisit.DataStoreAuswertung().SetVerlauf(Earlier);
+    FVisit.DataStoreAuswertung().MassnahmenRueckblick() = {
+        {"Einstreumenge erhöhen", "teilweise", "nur Nord"},
+        {"Alternative Bugbegrenzung wählen", "umgesetzt", ""}};
+
+    const struct
+    {
+        const char* Language;
+        QStringList Dates;
+        QStringList LiegenBox;
+        QString Teilweise;
+        QString Umgesetzt;
+        QString Reviewed;
+        QString New;
+    } Cases[] = {
+        {"",
+         {"Verlauf der bewerteten Indikatoren", "11.05.2021", "10.05.2022", "09.05.2023",
+          "14.05.2024"},
+         {"Liegen in Box", "nicht erfasst", "40 %", "45 %", "53,6 %"},
+         "Umsetzung: teilweise – nur Nord",
+         "Umsetzung: umgesetzt",
+         "Maßnahmen der Beratung vom",
+         "Boxenmanagement"},
+        {"EN",
+         {"Trend of the rated indicators", "11/05/2021", "10/05/2022", "09/05/2023", "14/05/2024"},
+         {"Lying in cubicle", "not recorded", "40 %", "45 %", "53.6 %"},
+         "Implementation: partly – nur Nord",
+         "Implementation: implemented",
+         "Measures of the consultation of",
+         "Cubicle management"},
+    };
+    for (const auto& Case : Cases) {
+        TKWTranslateUtil::Open(Case.Language);
+        const QString Text = PdfText(Write());
+        TKWTranslateUtil::Close();
+        EXPECT_TRUE(HasLine(Text, Case.Dates)) << Case.Language << Text.toStdString();
+        EXPECT_TRUE(HasLine(Text, Case.LiegenBox)) << Case.Language;
+        EXPECT_TRUE(Text.contains(Case.Teilweise)) << Case.Language;
+        EXPECT_TRUE(Text.contains(Case.Umgesetzt)) << Case.Language;
+        EXPECT_LT(Text.indexOf(Case.Reviewed), Text.indexOf(Case.New))
+            << Case.Language << ": the review comes before the new measures";
+        EXPECT_GE(Text.indexOf(Case.Reviewed), 0) << Case.Language;
+    }
 }
 
 // A visit of a farm's first recordings only: no ratings, measures, comment or previous visit.

@@ -4,9 +4,11 @@
 #include "core/base/KWTranslateUtil.h"
 #include "core/data/KWDBUtil.h"
 #include "core/engine/KWCode.h"
+#include "core/engine/KWDataStoreAuswertung.h"
 #include "core/report/KWBericht.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
+#include "core/visit/KWVerlauf.h"
 #include "core/visit/KWVisitFolders.h"
 #include "KWCliEvaluate.h"
 #include "KWCliOutput.h"
@@ -60,9 +62,11 @@ QString Member(const TKWJson& AObject, const char* AName)
 }
 
 // Shows the visit that AKennung names as the one followed up beside the loaded visit, when the
-// database holds it.
+// database holds it, and the farm's earlier visits there as the trend.
 void LoadPrevious(TKWDataStore& AStore, const TKWJson& AKennung, TKWDBUtil& ADB)
 {
+    AStore.DataStoreAuswertung().SetVerlauf(
+        TKWVerlauf::Load(ADB, Member(AKennung, "UUID"), Member(AKennung, "Timestamp")));
     const QString Timestamp = Member(AKennung, "TimestampVorherigerBesuch");
     if (Timestamp.isEmpty())
         return;

@@ -25,6 +25,17 @@ QString KWFormatFloat(double AValue, int ADecimals)
     return UserLocale().toString(AValue, 'f', ADecimals);
 }
 
+QString KWShortDateText(const QDate& ADate)
+{
+    if (!ADate.isValid())
+        return {};
+    const QLocale Locale;
+    QString Format = Locale.dateFormat(QLocale::ShortFormat);
+    if (!Format.contains(QLatin1String("yyyy")))
+        Format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return Locale.toString(ADate, Format);
+}
+
 bool KWTryStrToInt(const QString& AText, int& AValue)
 {
     bool Ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -12,6 +13,9 @@
 QString KWFloatToStr(double AValue);
 // Fixed format with ADecimals decimals.
 QString KWFormatFloat(double AValue, int ADecimals);
+// A date in the user's short date format with a four-digit year ("14.05.2024"); empty for an
+// invalid date.
+QString KWShortDateText(const QDate& ADate);
 // Parse a whole number or a floating-point number; leading and trailing blanks are ignored.
 bool KWTryStrToInt(const QString& AText, int& AValue);
 bool KWTryStrToFloat(const QString& AText, double& AValue);

@@ -42,6 +42,16 @@ QString ShownText(double AValue, const QString& AValueText)
     return std::isnan(AValue) ? KWShownValueText(AValueText) : KWFloatToStr(AValue);
 }
 
+// A value an indicator showed on a stored visit, as its value now would be shown.
+QString ShownStoredValue(const TKWIndikator& AIndikator, const TKWPreviousValue& AStored)
+{
+    if (!AStored.Recorded)
+        return KWNotRecordedText();
+    const TValueType Type = AIndikator.Definition().ValueType;
+    return Type == vtText ? ShownText(AStored.Value, AStored.ValueText)
+                          : KWChartValueText(AStored.Value, Type);
+}
+
 void AddGroup(TKWChartData& AData, const TKWChartFlags& AFlags, TKWIndikator& AIndikator,
               int ADetailIdx, bool AMarks)
 {
@@ -154,13 +164,23 @@ QString KWShownValue(const TKWIndikator& AIndikator)
 QString KWShownPreviousValue(const TKWIndikator& AIndikator)
 {
     const std::optional<TKWPreviousValue>& Previous = AIndikator.Previous();
-    if (!Previous)
-        return {};
-    if (!Previous->Recorded)
-        return KWNotRecordedText();
-    const TValueType Type = AIndikator.Definition().ValueType;
-    return Type == vtText ? ShownText(Previous->Value, Previous->ValueText)
-                          : KWChartValueText(Previous->Value, Type);
+    return Previous ? ShownStoredValue(AIndikator, *Previous) : QString();
+}
+
+std::vector<TKWVerlaufEintrag> KWVerlauf(const TKWIndikator& AIndikator, const QDate& ADatum)
+{
+    std::vector<TKWVerlaufEintrag> Result;
+    if (AIndikator.Verlauf().empty())
+        return Result;
+    for (const TKWVerlaufWert& Earlier : AIndikator.Verlauf()) {
+        const QDate Datum = KWBesuchsDatum(Earlier.Datum, Earlier.Timestamp);
+        Result.push_back({Datum.isValid() ? KWShortDateText(Datum) : Earlier.Timestamp,
+                          ShownStoredValue(AIndikator, Earlier.Wert), Earlier.Wert.Recorded});
+    }
+    Result.push_back(
+        {ADatum.isValid() ? KWShortDateText(ADatum) : KWTranslate(QStringLiteral("diese Beratung")),
+         KWShownValue(AIndikator), AIndikator.Recorded()});
+    return Result;
 }
 
 TKWBarLayouts KWChartBarLayouts(bool ADrawZielwertLine, bool ADrawReferenzLine)

@@ -2,6 +2,7 @@
 
 #include "core/engine/KWIndikator.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -119,6 +120,19 @@ QString KWNotRecordedText();
 QString KWShownValue(const TKWIndikator& AIndikator);
 // The same for the value on the visit this one follows up; empty for a visit that follows none.
 QString KWShownPreviousValue(const TKWIndikator& AIndikator);
+
+// One visit of an indicator's trend: its date as text and the value as the evaluation shows it
+// ("nicht erfasst" when that visit did not record it).
+struct TKWVerlaufEintrag
+{
+    QString Datum;
+    QString Wert;
+    bool Recorded = true;
+};
+// The indicator's trend: its values on the farm's earlier visits, oldest first, then its value
+// now, dated ADatum ("diese Beratung" for an invalid date); empty when the farm has no earlier
+// visit. An earlier visit without date is dated by the day it was created.
+std::vector<TKWVerlaufEintrag> KWVerlauf(const TKWIndikator& AIndikator, const QDate& ADatum);
 // Whether anything was recorded: some recorded group has a value above 0.
 bool KWChartHasData(const TKWChartData& AData);
 // What assistive technology reads for the chart: per group the label, value, reference, target,

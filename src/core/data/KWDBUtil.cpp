@@ -425,6 +425,23 @@ void TKWDBUtil::DeleteEinstellung(const QString& AName)
     Exec(Query);
 }
 
+std::vector<std::pair<QString, QString>>
+TKWDBUtil::FindBetriebsbesucheVor(const QString& AUUID, const QString& ATimestamp, int ACount) const
+{
+    QSqlQuery Query = Prepare(QStringLiteral(
+        "select Timestamp, Betriebsbesuch_JSON from betriebsbesuch where UUID = :UUID and "
+        "Timestamp < :Timestamp order by Timestamp desc limit :Count"));
+    Query.bindValue(QStringLiteral(":UUID"), AUUID);
+    Query.bindValue(QStringLiteral(":Timestamp"), ATimestamp);
+    Query.bindValue(QStringLiteral(":Count"), ACount);
+    Exec(Query);
+    std::vector<std::pair<QString, QString>> Result;
+    while (Query.next())
+        Result.emplace_back(Query.value(0).toString(),
+                            QString::fromUtf8(Query.value(1).toByteArray()));
+    return Result;
+}
+
 void TKWDBUtil::RunInTransaction(const std::function<void()>& AWork)
 {
     if (FTransactionDepth > 0) {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TKWDBResultSet;
 class TKWSqliteStatement;
@@ -74,6 +76,10 @@ public:
     // The stored document of one visit; none when the database does not hold that visit.
     std::optional<QString> FindBetriebsbesuch(const QString& AUUID,
                                               const QString& ATimestamp) const;
+    // The stored documents of the farm's visits created before ATimestamp, the newest
+    // ACount of them, newest first, each with its timestamp.
+    std::vector<std::pair<QString, QString>>
+    FindBetriebsbesucheVor(const QString& AUUID, const QString& ATimestamp, int ACount) const;
     // The last GetBetriebsbesuch loaded an example visit (barn name starting with "Demo").
     bool WasDemoOnLoad() const { return FWasDemoOnLoad; }
 

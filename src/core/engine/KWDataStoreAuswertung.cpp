@@ -8,6 +8,16 @@
 namespace {
 
 const QString Auswertung = QStringLiteral("Auswertung");
+constexpr char MassnahmenRueckblickMember[] = "MassnahmenRueckblick";
+
+// An indicator a visit holds no value of counts as not recorded on that visit.
+TKWPreviousValue WertOf(const TKWFruehererBesuch& ABesuch, const QString& AID)
+{
+    const auto Found = ABesuch.Werte.find(AID);
+    return Found != ABesuch.Werte.end() ? Found->second
+                                        : TKWPreviousValue{0, QString(), QString(), false};
+}
+
 const QString FallbackID = QStringLiteral("LiegenBox");
 
 struct TPage
@@ -599,21 +609,44 @@ void TKWDataStoreAuswertung::ClearData()
         Indikator->ClearData();
     FUrsachen.clear();
     FMassnahmen.clear();
+    FMassnahmenRueckblick.clear();
     FVorherigerBesuch.reset();
     FRefreshedAt.reset();
 }
 
-void TKWDataStoreAuswertung::SetVorherigerBesuch(TKWDataStoreAuswertung& APrevious,
-                                                 TKWVorherigerBesuch ABesuch)
+void TKWDataStoreAuswertung::ClearRueckblickAnmerkungen()
+{
+    for (TKWMassnahmeRueckblick& Entry : FMassnahmenRueckblick)
+        Entry.Anmerkung.clear();
+}
+
+TKWFruehererBesuch TKWDataStoreAuswertung::AlsFruehererBesuch(const QString& ATimestamp,
+                                                              const QDate& ADatum)
+{
+    TKWFruehererBesuch Besuch{ATimestamp, ADatum, FMassnahmen, {}};
+    for (const auto& [ID, Indikator] : FIndikatoren) {
+        Indikator->RefreshValue();
+        Besuch.Werte.emplace(ID, TKWPreviousValue{Indikator->Value(), Indikator->ValueCode(),
+                                                  Indikator->ValueText(), Indikator->Recorded()});
+    }
+    return Besuch;
+}
+
+void TKWDataStoreAuswertung::SetVorherigerBesuch(const TKWFruehererBesuch& ABesuch)
+{
+    for (const auto& [ID, Indikator] : FIndikatoren)
+        Indikator->SetPrevious(WertOf(ABesuch, ID));
+    FVorherigerBesuch = TKWVorherigerBesuch{ABesuch.Timestamp, ABesuch.Datum, ABesuch.Massnahmen};
+}
+
+void TKWDataStoreAuswertung::SetVerlauf(const std::vector<TKWFruehererBesuch>& ABesuche)
 {
     for (const auto& [ID, Indikator] : FIndikatoren) {
-        TKWIndikator& Previous = APrevious.GetIndikator(ID);
-        Previous.RefreshValue();
-        Indikator->SetPrevious(TKWPreviousValue{Previous.Value(), Previous.ValueCode(),
-                                                Previous.ValueText(), Previous.Recorded()});
+        std::vector<TKWVerlaufWert> Werte;
+        for (const TKWFruehererBesuch& Besuch : ABesuche)
+            Werte.push_back({Besuch.Timestamp, Besuch.Datum, WertOf(Besuch, ID)});
+        Indikator->SetVerlauf(std::move(Werte));
     }
-    ABesuch.Massnahmen = APrevious.Massnahmen();
-    FVorherigerBesuch = std::move(ABesuch);
 }
 
 TKWIndikator& TKWDataStoreAuswertung::GetIndikator(const QString& ID) const
@@ -687,7 +720,27 @@ void TKWDataStoreAuswertung::WriteJson(TKWJsonWriter& AWriter)
             AWriter.String(Entry);
         AWriter.EndArray();
     }
+    WriteMassnahmenRueckblick(AWriter);
     AWriter.EndObject();
+}
+
+void TKWDataStoreAuswertung::WriteMassnahmenRueckblick(TKWJsonWriter& AWriter) const
+{
+    if (FMassnahmenRueckblick.empty())
+        return;
+    AWriter.Key(MassnahmenRueckblickMember);
+    AWriter.BeginArray();
+    for (const TKWMassnahmeRueckblick& Entry : FMassnahmenRueckblick) {
+        AWriter.BeginObject();
+        for (const auto& [Name, Text] :
+             {std::pair{"Massnahme", &Entry.Massnahme}, std::pair{"Umsetzung", &Entry.Umsetzung},
+              std::pair{"Anmerkung", &Entry.Anmerkung}}) {
+            AWriter.Key(Name);
+            AWriter.String(*Text);
+        }
+        AWriter.EndObject();
+    }
+    AWriter.EndArray();
 }
 
 void TKWDataStoreAuswertung::RefreshIfRecordingsChanged()
@@ -739,6 +792,9 @@ void TKWDataStoreAuswertung::LoadFromJson(TKWJson& AuswertungJSON, TKWAction AAc
     }
     LoadUrsachen(AuswertungJSON);
     LoadMassnahmen(AuswertungJSON);
+    // The review belongs to the visit that made it; the next one reviews its own measures.
+    if (AAction != aFolgeberatung && AAction != aBeratungNeu)
+        LoadMassnahmenRueckblick(AuswertungJSON);
 }
 
 // An entry that cannot be read is logged and skipped; the visit keeps every other rating.
@@ -771,4 +827,19 @@ void TKWDataStoreAuswertung::LoadToStringList(const TKWJson& AJsonObject, const 
         return;
     for (const TKWJson& Element : *Member)
         AList << KWJsonValueText(Element);
+}
+
+void TKWDataStoreAuswertung::LoadMassnahmenRueckblick(const TKWJson& AJsonObject)
+{
+    const auto Member = AJsonObject.find(MassnahmenRueckblickMember);
+    if (Member == AJsonObject.end() || !Member->is_array())
+        return;
+    const auto Text = [](const TKWJson& AEntry, const char* AName) {
+        const auto Found = AEntry.find(AName);
+        return Found != AEntry.end() ? KWJsonValueText(*Found) : QString();
+    };
+    for (const TKWJson& Entry : *Member)
+        if (Entry.is_object())
+            FMassnahmenRueckblick.push_back(
+                {Text(Entry, "Massnahme"), Text(Entry, "Umsetzung"), Text(Entry, "Anmerkung")});
 }

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TKWDataStoreErfassung;
@@ -43,6 +44,32 @@ struct TKWVorherigerBesuch
     QStringList Massnahmen;
 };
 
+// A stored visit of the farm as another visit shows it: when it was recorded, the measures
+// chosen then and every indicator's value, recomputed from its recordings, by indicator id.
+struct TKWFruehererBesuch
+{
+    QString Timestamp;
+    QDate Datum;
+    QStringList Massnahmen;
+    std::map<QString, TKWPreviousValue> Werte;
+};
+
+// How far a measure agreed on the previous visit was carried out, as the follow-up records it.
+inline constexpr char KWUmsetzungUmgesetzt[] = "umgesetzt";
+inline constexpr char KWUmsetzungTeilweise[] = "teilweise";
+inline constexpr char KWUmsetzungNichtUmgesetzt[] = "nicht umgesetzt";
+
+// A follow-up's review of one measure agreed on the previous visit: the measure text, how far
+// it was carried out (one of the texts above, empty while not judged) and a free note.
+struct TKWMassnahmeRueckblick
+{
+    QString Massnahme;
+    QString Umsetzung;
+    QString Anmerkung;
+
+    bool operator==(const TKWMassnahmeRueckblick&) const = default;
+};
+
 // The evaluation of one visit: the 110 indicator definitions, one indicator per definition
 // bound to the recording tables of the same visit, the indicator list of every evaluation page,
 // and the advisor's chosen cause areas and measures. The store computes values but never rates.
@@ -70,14 +97,24 @@ public:
     // advice pages replace their contents.
     QStringList& Ursachen() { return FUrsachen; }
     QStringList& Massnahmen() { return FMassnahmen; }
+    // The follow-up's review of the measures agreed on the previous visit, in the order the
+    // measure page shows them: only measures with a judgement or a note.
+    std::vector<TKWMassnahmeRueckblick>& MassnahmenRueckblick() { return FMassnahmenRueckblick; }
+    // The anonymised upload keeps the judgements and drops the notes, which are free text.
+    void ClearRueckblickAnmerkungen();
     // The visit this one follows up; none while it is not known.
     const std::optional<TKWVorherigerBesuch>& VorherigerBesuch() const { return FVorherigerBesuch; }
-    // Recomputes APrevious (the evaluation of that visit, bound to its own recordings) and keeps
-    // its values beside this visit's indicators and its measures as ABesuch.Massnahmen.
-    void SetVorherigerBesuch(TKWDataStoreAuswertung& APrevious, TKWVorherigerBesuch ABesuch);
+    // This evaluation as another visit shows it: every indicator recomputed, and the measures.
+    TKWFruehererBesuch AlsFruehererBesuch(const QString& ATimestamp, const QDate& ADatum);
+    // Keeps the values of the visit this one follows up beside this visit's indicators and its
+    // date and measures as VorherigerBesuch.
+    void SetVorherigerBesuch(const TKWFruehererBesuch& ABesuch);
+    // Keeps the values of the farm's earlier visits (oldest first) beside this visit's
+    // indicators, as their trend.
+    void SetVerlauf(const std::vector<TKWFruehererBesuch>& ABesuche);
 
     // Every indicator back to value 0, value code "0", no rating and no weak point; no causes,
-    // no measures and no previous visit.
+    // no measures, no review, no previous visit and no trend.
     void ClearData();
     // An unknown id is logged and answered with the indicator "LiegenBox".
     TKWIndikator& GetIndikator(const QString& ID) const;
@@ -98,18 +135,23 @@ public:
     TKWJson GetMassnahmenAsJson() const;
     static TKWJson GetStringListAsJson(const QStringList& AList);
     // Loads a stored "Auswertung" into the cleared store. A follow-up or new visit first prunes
-    // AuswertungJSON (the caller's object) to what it keeps: no ratings, no weak points, but
-    // the cause areas and measures. Members that name no key or indicator are ignored.
+    // AuswertungJSON (the caller's object) to what it keeps: no ratings, no weak points and no
+    // review of measures, but the cause areas and measures. Members that name no key or
+    // indicator are ignored.
     void LoadFromJson(TKWJson& AuswertungJSON, TKWAction AAction);
     void LoadUrsachen(const TKWJson& AJsonObject);
     void LoadMassnahmen(const TKWJson& AJsonObject);
     // Appends the texts of the array member AID to AList, if the member is there.
     static void LoadToStringList(const TKWJson& AJsonObject, const QString& AID,
                                  QStringList& AList);
+    // "MassnahmenRueckblick": an array of {"Massnahme", "Umsetzung", "Anmerkung"}. Documents
+    // without a review do not have the member, so they are written as they were read.
+    void LoadMassnahmenRueckblick(const TKWJson& AJsonObject);
 
 private:
     void CreateDefinitions();
     void LoadIndikator(const QString& AID, const TKWJson& AValue);
+    void WriteMassnahmenRueckblick(TKWJsonWriter& AWriter) const;
     void RefreshIfRecordingsChanged();
     void CreateIndikatoren();
 
@@ -119,6 +161,7 @@ private:
     std::map<QString, TKWIndikatorList> FIndikatorLists;
     QStringList FUrsachen;
     QStringList FMassnahmen;
+    std::vector<TKWMassnahmeRueckblick> FMassnahmenRueckblick;
     std::optional<TKWVorherigerBesuch> FVorherigerBesuch;
     TKWNameLists FPossibleIDs;
     TKWNameLists FFolgeberatungIDs;

@@ -296,6 +296,7 @@ void TKWIndikator::ClearData()
     FRating.clear();
     FWeakness = false;
     FPrevious.reset();
+    FVerlauf.clear();
 }
 
 TKWJson TKWIndikator::GetDataAsJson() const
@@ -373,4 +374,9 @@ bool KWIsTargetMet(const TKWIndikator& AIndikator)
     const double Value = AIndikator.Value();
     return KWIsTargetMet(std::isnan(Value) ? AIndikator.ValueCode() : KWFloatToStr(Value),
                          AIndikator.TargetValueCodes());
+}
+
+QDate KWBesuchsDatum(const QDate& ADatum, const QString& ATimestamp)
+{
+    return ADatum.isValid() ? ADatum : QDate::fromString(ATimestamp.left(10), Qt::ISODate);
 }

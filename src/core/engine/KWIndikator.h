@@ -3,6 +3,7 @@
 #include "core/base/KWJson.h"
 #include "core/engine/KWCalculation.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -87,6 +88,19 @@ struct TKWPreviousValue
     bool Recorded = true;
 };
 
+// What an indicator showed on an earlier visit of the farm: when that visit was recorded (its
+// date, and its timestamp for a visit without date) and the value then.
+struct TKWVerlaufWert
+{
+    QString Timestamp;
+    QDate Datum;
+    TKWPreviousValue Wert;
+};
+
+// The day a visit is shown by: its recorded date, or the day it was created (the date part of
+// its timestamp) when it has none; invalid when neither is a date.
+QDate KWBesuchsDatum(const QDate& ADatum, const QString& ATimestamp);
+
 // One indicator of the open visit. Its value is recomputed from the recording tables on demand;
 // rating and weak point are set only by the advisor or loaded with a stored visit.
 class TKWIndikator
@@ -120,12 +134,17 @@ public:
     // shown beside the value, never stored with this visit.
     const std::optional<TKWPreviousValue>& Previous() const { return FPrevious; }
     void SetPrevious(std::optional<TKWPreviousValue> AValue) { FPrevious = std::move(AValue); }
+    // The values on the farm's earlier visits, oldest first; like the previous value, shown
+    // beside the value and never stored with this visit.
+    const std::vector<TKWVerlaufWert>& Verlauf() const { return FVerlauf; }
+    void SetVerlauf(std::vector<TKWVerlaufWert> AValues) { FVerlauf = std::move(AValues); }
     // The two pieces of the target description, trimmed; empty when missing.
     QString TargetValueText() const;
     QString TargetValueCodes() const;
 
     void RefreshValue();
-    // Value 0, value code "0", nothing recorded, no rating, no weak point, no previous value.
+    // Value 0, value code "0", nothing recorded, no rating, no weak point, no previous value and
+    // no earlier values.
     void ClearData();
     // {"Wert", "Bewertung", "Schwachstelle"}; "Wert" is text for text indicators.
     TKWJson GetDataAsJson() const;
@@ -150,6 +169,7 @@ private:
     QString FRating;
     bool FWeakness = false;
     std::optional<TKWPreviousValue> FPrevious;
+    std::vector<TKWVerlaufWert> FVerlauf;
 };
 
 // Whether a value code meets target codes (the in-target piece of a target description), as

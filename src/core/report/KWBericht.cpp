@@ -1,5 +1,6 @@
 #include "core/report/KWBericht.h"
 
+#include "core/advice/KWMassnahmenRueckblickDaten.h"
 #include "core/advice/KWUrsachenAuswahlDaten.h"
 #include "core/base/KWNumberFormat.h"
 #include "core/base/KWTranslateUtil.h"
@@ -96,6 +97,11 @@ QStringList Schwachstellen(const TKWDataStore& AVisit, const QString& AUrsache,
     return Texts;
 }
 
+bool IsRated(const TKWIndikator& AIndikator)
+{
+    return !AIndikator.Rating().isEmpty() || AIndikator.Weakness();
+}
+
 // The first of AUrsachen that the catalogue links to AMassnahme through a weak point, or else
 // through any indicator; -1 for none.
 qsizetype UrsacheOf(const TKWPrioList& AUrsachen, const QString& AMassnahme, const QString& AWeak)
@@ -136,19 +142,29 @@ std::vector<TKWBerichtUrsache> Massnahmenplan(const TKWDataStore& AVisit)
 
 std::vector<TKWBerichtVorherigeMassnahme> VorherigeMassnahmen(const TKWDataStore& AVisit)
 {
-    const auto& Besuch = AVisit.DataStoreAuswertung().VorherigerBesuch();
-    if (!Besuch)
-        return {};
     QStringList Now;
     for (const QString& Stored : AVisit.GetMassnahmen())
         Now << TKWMassnahmeEntry::FromText(Stored).Massnahme;
     std::vector<TKWBerichtVorherigeMassnahme> Result;
-    for (const QString& Stored : Besuch->Massnahmen) {
-        TKWMassnahmeEntry Entry = TKWMassnahmeEntry::FromText(Stored);
+    for (const TKWRueckblickZeile& Row : KWGetMassnahmenRueckblick(AVisit)) {
+        TKWMassnahmeEntry Entry = Row.Vereinbart;
         const bool Erneut = Now.contains(Entry.Massnahme);
         Entry.Massnahme = KWTranslate(Entry.Massnahme);
-        Result.push_back({Entry, Erneut});
+        const QString& Umsetzung = Row.Rueckblick.Umsetzung;
+        Result.push_back({Entry, Erneut, Umsetzung.isEmpty() ? QString() : KWTranslate(Umsetzung),
+                          Row.Rueckblick.Anmerkung});
     }
+    return Result;
+}
+
+// The trends of the rated indicators of a page, with this visit dated ADatum.
+std::vector<TKWBerichtVerlauf> Verlauf(const TKWIndikatorList& AList, const QDate& ADatum)
+{
+    std::vector<TKWBerichtVerlauf> Result;
+    for (const TKWIndikator* Indikator : AList)
+        if (IsRated(*Indikator) && !Indikator->Verlauf().empty())
+            Result.push_back(
+                {KWTranslate(Indikator->Definition().Text), KWVerlauf(*Indikator, ADatum)});
     return Result;
 }
 
@@ -205,11 +221,6 @@ std::vector<TKWBerichtIndikator> TableRows(const TKWIndikatorList& AList)
     return Rows;
 }
 
-bool IsRated(const TKWIndikator& AIndikator)
-{
-    return !AIndikator.Rating().isEmpty() || AIndikator.Weakness();
-}
-
 // Whether anything of a page was recorded or rated: a code table's recorded answer, a share
 // above 0.
 bool HasData(const TKWBerichtSeite& ASeite, const TKWIndikatorList& AList)
@@ -228,7 +239,7 @@ bool HasData(const TKWBerichtSeite& ASeite, const TKWIndikatorList& AList)
 }
 
 TKWBerichtSeite Seite(const TKWAuswertungPage& APage, const TKWIndikatorList& AList,
-                      bool AFolgeberatung)
+                      bool AFolgeberatung, const QDate& ADatum)
 {
     TKWBerichtSeite Seite;
     Seite.PageId = APage.PageId;
@@ -238,6 +249,7 @@ TKWBerichtSeite Seite(const TKWAuswertungPage& APage, const TKWIndikatorList& AL
     for (const TKWChartSpec& Spec : Specs)
         if (!Spec.Indikatoren.isEmpty() && KWIsChartShown(Spec.Indikatoren, !Spec.HideWhenEmpty))
             Seite.Charts.push_back(Spec);
+    Seite.Verlauf = Verlauf(AList, ADatum);
     if (Seite.IstTabelle) {
         Seite.Indikatoren = TableRows(AList);
         return Seite;
@@ -338,6 +350,7 @@ TKWBericht KWBuildBericht(TKWDataStore& AVisit)
     const TKWBerichtLocaleScope Locale;
     const TKWMemTable& Farm = AVisit.GetDataErfassung(QStringLiteral("Betriebsdaten"));
     const auto& Besuch = AVisit.DataStoreAuswertung().VorherigerBesuch();
+    const QDate Datum = Farm.FieldByName(QStringLiteral("DatumErfassung")).AsDate();
 
     TKWBericht Bericht;
     Bericht.Betrieb = Text(Farm, "Betriebsinhaber");
@@ -350,7 +363,7 @@ TKWBericht KWBuildBericht(TKWDataStore& AVisit)
         if (!TKWGuiUtil::IsPageEnabledEffective(Page.PageId))
             continue;
         const TKWIndikatorList& List = AVisit.GetDataIndikatoren(Page.Key);
-        TKWBerichtSeite Entry = Seite(Page, List, Besuch.has_value());
+        TKWBerichtSeite Entry = Seite(Page, List, Besuch.has_value(), Datum);
         if (HasData(Entry, List))
             Bericht.Ergebnisse.push_back(std::move(Entry));
         else

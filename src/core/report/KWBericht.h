@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/advice/KWMassnahmenAuswahlDaten.h"
+#include "core/charts/KWChartData.h"
 #include "core/charts/KWChartGridRules.h"
 #include "core/charts/KWChartPageRules.h"
 
@@ -34,11 +35,22 @@ struct TKWBerichtUrsache
     std::vector<TKWMassnahmeEntry> Massnahmen;
 };
 
-// A measure chosen on the previous visit, and whether it was chosen again.
+// A measure chosen on the previous visit, whether it was chosen again, and how far this visit
+// found it carried out (translated; empty while not judged) with the note on that.
 struct TKWBerichtVorherigeMassnahme
 {
     TKWMassnahmeEntry Massnahme;
     bool Erneut = false;
+    QString Umsetzung;
+    QString Anmerkung;
+};
+
+// A rated indicator's values on the farm's last visits, oldest first, this visit last. Every
+// indicator's trend has the same visits.
+struct TKWBerichtVerlauf
+{
+    QString Name;
+    std::vector<TKWVerlaufEintrag> Werte;
 };
 
 // One indicator as the report lists it.
@@ -70,6 +82,8 @@ struct TKWBerichtSeite
     bool IstTabelle = false;
     // A table page's rows; below charts, the rated indicators (every indicator of a follow-up).
     std::vector<TKWBerichtIndikator> Indikatoren;
+    // The trend of every rated indicator; empty for a farm without earlier visits.
+    std::vector<TKWBerichtVerlauf> Verlauf;
 };
 
 // A heading of the advisor's comment and the lines written under it.
@@ -88,6 +102,7 @@ struct TKWBericht
     // The date of the visit this one follows up; empty for a first visit.
     QString VorherigerBesuch;
     std::vector<TKWBerichtUrsache> Massnahmenplan;
+    // The measures of the previous visit as this visit reviewed them.
     std::vector<TKWBerichtVorherigeMassnahme> VorherigeMassnahmen;
     std::vector<TKWBerichtSeite> Ergebnisse;
     // Titles of the enabled evaluation pages without anything recorded or rated.

@@ -9,6 +9,7 @@
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWExampleVisit.h"
 #include "core/visit/KWUploadZugang.h"
+#include "core/visit/KWVerlauf.h"
 #include "core/visit/KWVisitFolders.h"
 #include "core/visit/KWVisitRepair.h"
 
@@ -123,6 +124,7 @@ void TKWDataManagement::OpenStored(TKWAction AAction, TKWAction ALoadAs)
     OpenDocument(FDBUtil->GetBetriebsbesuch(AAction), ALoadAs);
     TKWVisitRepair::NormalizeDataFields(*FDataStore);
     OpenVorherigerBesuch();
+    OpenVerlauf();
 }
 
 QString TKWDataManagement::BerichtPath() const
@@ -147,16 +149,18 @@ void TKWDataManagement::OpenVorherigerBesuch()
 void TKWDataManagement::LoadVorherigerBesuch(TKWDataStore& AStore, const QString& ADocument,
                                              const QString& ATimestamp)
 {
-    TKWDataStore Previous;
-    Previous.LoadFromJsonString(ADocument, aBeratungBearbeiten);
-    TKWVisitRepair::NormalizeDataFields(Previous);
-    TKWVorherigerBesuch Besuch;
-    Besuch.Timestamp = ATimestamp;
-    Besuch.Datum = Previous.GetDataErfassung(Betriebsdaten)
-                       .FieldByName(QStringLiteral("DatumErfassung"))
-                       .AsDate();
-    AStore.DataStoreAuswertung().SetVorherigerBesuch(Previous.DataStoreAuswertung(),
-                                                     std::move(Besuch));
+    AStore.DataStoreAuswertung().SetVorherigerBesuch(TKWVerlauf::ReadBesuch(ADocument, ATimestamp));
+}
+
+void TKWDataManagement::OpenVerlauf()
+{
+    try {
+        FDataStore->DataStoreAuswertung().SetVerlauf(
+            TKWVerlauf::Load(*FDBUtil, FActiveUUID, FActiveTimestamp));
+    } catch (const std::exception& E) {
+        KWLog(QStringLiteral("TKWDataManagement.OpenVerlauf - Exception"));
+        KWLog(QStringLiteral("  Message: ") + QString::fromUtf8(E.what()));
+    }
 }
 
 void TKWDataManagement::SaveBetriebsbesuch()

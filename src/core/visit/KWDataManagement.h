@@ -43,7 +43,8 @@ public:
     TDataState DataState() const { return FDataState; }
 
     // Opens the chosen visit for editing, as a new or as a follow-up visit; a follow-up shows
-    // the visit it follows up beside it. A visit that cannot be read raises.
+    // the visit it follows up beside it, and every visit the farm's earlier visits as its
+    // trend. A visit that cannot be read raises.
     void LoadBetriebsbesuch(TKWAction AAction);
     // Opens the chosen visit, with the visit it follows up, for its report without making it the
     // visit being edited; the caller empties the document afterwards.
@@ -106,6 +107,9 @@ private:
     // Shows the stored visit that the open visit follows up beside it. One that is no longer
     // stored, or cannot be read (logged), leaves the open visit without.
     void OpenVorherigerBesuch();
+    // Shows the farm's earlier stored visits beside the open visit as its trend. A database
+    // that cannot be asked (logged) leaves the open visit without.
+    void OpenVerlauf();
     QDir VisitFolder() const;
     void SaveRows(const QString& AName, const QDate& ADatum, const QString& AStall,
                   const QByteArray& AText);

@@ -30,6 +30,11 @@ void TKWDataStore::ClearPersonalInformation()
                 Massnahme = MassnahmeOhneAnmerkung(Massnahme);
             continue;
         }
+        // The review of the previous visit's measures: each keeps its judgement.
+        if (Personal.Path.at(0) == QLatin1String("Auswertung")) {
+            FDataStoreAuswertung->ClearRueckblickAnmerkungen();
+            continue;
+        }
         // Every other personal member is a field of a single-record area: "Erfassung", area,
         // field. An empty area gets its record.
         TKWMemTable& Table = GetDataErfassung(Personal.Path.at(1));

@@ -29,8 +29,9 @@ public:
 
     void ClearData();
     // Removes what names or reaches a person before the visit leaves the device: every member
-    // of KWPersonalMembers is emptied, the region shortened and each chosen measure keeps its
-    // priority but not its note, which is free text.
+    // of KWPersonalMembers is emptied, the region shortened, each chosen measure keeps its
+    // priority but not its note, and each reviewed measure of the previous visit its judgement
+    // but not its note; notes are free text.
     void ClearPersonalInformation();
     // A chosen measure (measure text, "|", priority, "|", note) without its note: everything
     // after the second "|" goes. An entry without a second "|" has no note and stays as it is.

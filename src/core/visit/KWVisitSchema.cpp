@@ -4,6 +4,7 @@
 #include "core/base/KWJson.h"
 #include "core/data/KWDataStoreErfassung.h"
 #include "core/data/KWMemTable.h"
+#include "core/engine/KWDataStoreAuswertung.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
 
@@ -12,7 +13,8 @@
 namespace {
 
 // The document the writer writes for a visit with one record in every area: every field, every
-// indicator, both lists of choices and the identification.
+// indicator, both lists of choices, a reviewed measure of the previous visit and the
+// identification.
 TKWJson FullVisitDocument()
 {
     TKWDataStore Store;
@@ -21,6 +23,7 @@ TKWJson FullVisitDocument()
         Table.Append();
         Table.Post();
     }
+    Store.DataStoreAuswertung().MassnahmenRueckblick().push_back({});
     Store.SetKennung(TKWDataManagement::KennungAsJsonString(QString(), QString(), QString()));
     return Store.GetDataAsJson();
 }
@@ -96,6 +99,9 @@ const std::vector<TKWPersonalMember>& KWPersonalMembers()
                           TKWPrivacy::pvEmptied});
         Result.push_back({{QStringLiteral("Auswertung"), QStringLiteral("Massnahmen")},
                           TKWPrivacy::pvWithoutNote});
+        Result.push_back({{QStringLiteral("Auswertung"), QStringLiteral("MassnahmenRueckblick"),
+                           QStringLiteral("Anmerkung")},
+                          TKWPrivacy::pvEmptied});
         return Result;
     }();
     return List;

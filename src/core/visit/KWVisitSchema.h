@@ -56,5 +56,6 @@ const TKWSchemaMember& KWVisitSchema();
 // The members the anonymiser empties, shortens or strips before an upload, and that the data
 // store's check refuses to find filled: the farm's owner, address, telephone, e-mail,
 // registration and entrepreneur numbers, the advisor and the barn's name, the free-text comment
-// (where names and telephone numbers turn up), the region and the notes of the chosen measures.
+// (where names and telephone numbers turn up), the region, the notes of the chosen measures and
+// those of the review of the previous visit's measures.
 const std::vector<TKWPersonalMember>& KWPersonalMembers();

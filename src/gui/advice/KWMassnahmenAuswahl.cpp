@@ -7,6 +7,7 @@
 #include "core/navigation/KWGuiUtil.h"
 #include "core/visit/KWDataStore.h"
 #include "gui/advice/KWAuswahlListView.h"
+#include "gui/advice/KWMassnahmenRueckblick.h"
 #include "gui/advice/KWMassnahmePopupGrid.h"
 #include "gui/recording/KWPageSupport.h"
 #include "gui/widgets/KWPopup.h"
@@ -31,6 +32,10 @@ void TKWMassnahmenAuswahl::Init()
     QWidget* Left =
         KWLayoutAuswahlPage(this, FListViewWidth, QStringLiteral("Ursachenbereich"),
                             FListViewUrsachen, QStringLiteral("Maßnahmen"), FListViewMassnahmen);
+    // A follow-up reviews the measures agreed last time between the heading and the list.
+    FRueckblick = new TKWMassnahmenRueckblick(FDatastore, this);
+    qobject_cast<QBoxLayout*>(FListViewMassnahmen->parentWidget()->layout())
+        ->insertWidget(1, FRueckblick);
     const QString Caption = KWTranslate(QStringLiteral("Bericht (PDF)"));
     auto* Bericht = new QPushButton(Caption, Left);
     Bericht->setObjectName(QStringLiteral("BerichtButton"));
@@ -52,6 +57,7 @@ void TKWMassnahmenAuswahl::Init()
 void TKWMassnahmenAuswahl::Enter()
 {
     TKWRefreshGuard Guard(FIsRefreshing, true);
+    FRueckblick->Refresh();
     const TKWMassnahmenAuswahlDaten Daten = KWGetMassnahmenAuswahlDaten(FDatastore);
     FAllMassnahmenEntries = Daten.Entries;
     FSelectedMassnahmen = Daten.Selected;
@@ -95,6 +101,7 @@ bool TKWMassnahmenAuswahl::Leave()
 
 void TKWMassnahmenAuswahl::CommitPendingEntries()
 {
+    FRueckblick->CommitPendingEntries();
     FDatastore.GetMassnahmen() = KWGetChosenMassnahmen(FAllMassnahmenEntries, FSelectedMassnahmen);
 }
 

@@ -13,13 +13,14 @@ class QListWidgetItem;
 class TKWAuswahlListView;
 class TKWDataStore;
 class TKWMassnahmePopupGrid;
+class TKWMassnahmenRueckblick;
 class TKWPopup;
 
 // The measure page, "BeratungMassnahmen": on the left the chosen cause areas, on the right the
 // measures that serve the weak points through them, by relevance. The advisor ticks measures
 // and gives a ticked one a priority and a note in the popup; leaving the page stores the ticked
 // measures in list order as measure "|" priority "|" note. Tapping a cause area marks its
-// measures.
+// measures. A follow-up reviews the measures agreed on the previous visit above the list.
 class TKWMassnahmenAuswahl final : public QWidget, public IKWPage
 {
     Q_OBJECT
@@ -52,6 +53,7 @@ private:
     int FListViewWidth = 400;
     TKWAuswahlListView* FListViewUrsachen = nullptr;
     TKWAuswahlListView* FListViewMassnahmen = nullptr;
+    TKWMassnahmenRueckblick* FRueckblick = nullptr;
     TKWDataStore& FDatastore;
     // The measures that are ticked.
     QStringList FSelectedMassnahmen;

@@ -8,7 +8,9 @@
 #include "gui/widgets/KWPopup.h"
 #include "gui/widgets/KWSwitch.h"
 
+#include <QColor>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -36,7 +38,8 @@ const QStringList& TKWChartPageBasic::RatingItems()
 }
 
 // The popup content: the indicator's value beside "Wert", so the advisor rates what was
-// recorded, the rating box beside "Bewertung" and the weak-point switch beside "Schwachstelle".
+// recorded, its values on the farm's last visits beside "Verlauf" (only for a farm with earlier
+// visits), the rating box beside "Bewertung" and the weak-point switch beside "Schwachstelle".
 // It lives hidden on the page and is lent to the popup while it is shown.
 void TKWChartPageBasic::BuildRatingLayout()
 {
@@ -53,6 +56,12 @@ void TKWChartPageBasic::BuildRatingLayout()
     FValueLabel = new QLabel(FRatingLayout);
     FValueLabel->setObjectName(QStringLiteral("RatingValue"));
     FValueLabel->setAccessibleName(Wert);
+    const QString Verlauf = KWTranslate(QStringLiteral("Verlauf"));
+    FVerlaufCaption = new QLabel(Verlauf, FRatingLayout);
+    FVerlaufLabel = new QLabel(FRatingLayout);
+    FVerlaufLabel->setObjectName(QStringLiteral("RatingVerlauf"));
+    FVerlaufLabel->setAccessibleName(Verlauf);
+    FVerlaufLabel->setTextFormat(Qt::RichText);
     auto* RatingLabel = new QLabel(Bewertung, FRatingLayout);
     auto* WeaknessLabel = new QLabel(Schwachstelle, FRatingLayout);
     FRatingCombobox = new QComboBox(FRatingLayout);
@@ -64,6 +73,7 @@ void TKWChartPageBasic::BuildRatingLayout()
     FWeaknessSwitch->setObjectName(QStringLiteral("WeaknessSwitch"));
     FWeaknessSwitch->setAccessibleName(Schwachstelle);
     const std::pair<QWidget*, QWidget*> Rows[] = {{ValueCaption, FValueLabel},
+                                                  {FVerlaufCaption, FVerlaufLabel},
                                                   {RatingLabel, FRatingCombobox},
                                                   {WeaknessLabel, FWeaknessSwitch}};
     for (int Row = 0; Row < static_cast<int>(std::size(Rows)); ++Row) {
@@ -83,27 +93,33 @@ bool TKWChartPageBasic::Leave()
     return KWFinishLeave(this, FPageId, VisitFolder());
 }
 
-// As wide as the widest caption and the widest control side by side, as high as the rows with
-// their higher piece each, with room around them; the value shown decides too.
+// As wide as the widest caption and the widest control side by side, as high as the shown rows
+// with their higher piece each, with room around them; the value and trend shown decide too.
 void TKWChartPageBasic::FitRatingLayout()
 {
     int Captions = 0;
     int Controls = 0;
     int Height = RatingLayoutRoom;
     for (int Row = 0; Row < FRatingGrid->rowCount(); ++Row) {
-        const QSize Caption = FRatingGrid->itemAtPosition(Row, 0)->widget()->sizeHint();
+        const QWidget* CaptionWidget = FRatingGrid->itemAtPosition(Row, 0)->widget();
+        if (CaptionWidget->isHidden())
+            continue;
+        const QSize Caption = CaptionWidget->sizeHint();
         const QSize Control = FRatingGrid->itemAtPosition(Row, 1)->widget()->sizeHint();
         Captions = std::max(Captions, Caption.width());
         Controls = std::max(Controls, Control.width());
         Height += std::max(Caption.height(), Control.height());
     }
-    FRatingLayout->resize(Captions + Controls + RatingLayoutRoom, Height);
+    // Never less than the grid asks for with its spacing, or the trend's last lines are cut.
+    FRatingLayout->resize(
+        QSize(Captions + Controls + RatingLayoutRoom, Height).expandedTo(FRatingGrid->sizeHint()));
 }
 
 void TKWChartPageBasic::RateIndicator(TKWIndikator& AIndicator)
 {
     FCurrentPopupIndicator = &AIndicator;
     FValueLabel->setText(KWShownValue(AIndicator));
+    ShowVerlauf(AIndicator);
     FitRatingLayout();
     {
         const TKWRefreshGuard Guard(FIsRefreshing, true);
@@ -114,6 +130,26 @@ void TKWChartPageBasic::RateIndicator(TKWIndikator& AIndicator)
     FPopup.SetCaption(AIndicator.Definition().Text);
     FPopup.SetContent(FRatingLayout, paCenter);
     FPopup.Show();
+}
+
+// A small table of date and value per visit, oldest first; values not recorded are muted.
+void TKWChartPageBasic::ShowVerlauf(const TKWIndikator& AIndicator)
+{
+    const std::vector<TKWVerlaufEintrag> Verlauf = KWVerlauf(AIndicator, QDate());
+    FVerlaufCaption->setHidden(Verlauf.empty());
+    FVerlaufLabel->setHidden(Verlauf.empty());
+    QString Table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+    QStringList Spoken;
+    const QString Muted = QColor::fromRgba(KWStyle::DetailTextColor).name();
+    for (const TKWVerlaufEintrag& Eintrag : Verlauf) {
+        const QString Colour =
+            Eintrag.Recorded ? QString() : QStringLiteral(" style=\"color:%1\"").arg(Muted);
+        Table += QStringLiteral("<tr><td>%1</td><td width=\"16\"></td><td%2>%3</td></tr>")
+                     .arg(Eintrag.Datum.toHtmlEscaped(), Colour, Eintrag.Wert.toHtmlEscaped());
+        Spoken << Eintrag.Datum + QStringLiteral(": ") + Eintrag.Wert;
+    }
+    FVerlaufLabel->setText(Table + QStringLiteral("</table>"));
+    FVerlaufLabel->setAccessibleDescription(Spoken.join(QStringLiteral(", ")));
 }
 
 void TKWChartPageBasic::RatingComboboxChanged(int AIndex)

@@ -46,11 +46,14 @@ protected:
 private:
     void BuildRatingLayout();
     void FitRatingLayout();
+    void ShowVerlauf(const TKWIndikator& AIndicator);
     void RatingComboboxChanged(int AIndex);
     void WeaknessSwitchChanged(bool AChecked);
 
     TKWPopup& FPopup;
     QLabel* FValueLabel = nullptr;
+    QLabel* FVerlaufCaption = nullptr;
+    QLabel* FVerlaufLabel = nullptr;
     QComboBox* FRatingCombobox = nullptr;
     TKWSwitch* FWeaknessSwitch = nullptr;
     TKWIndikator* FCurrentPopupIndicator = nullptr;

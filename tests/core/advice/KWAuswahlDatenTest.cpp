@@ -1,4 +1,5 @@
 #include "core/advice/KWMassnahmenAuswahlDaten.h"
+#include "core/advice/KWMassnahmenRueckblickDaten.h"
 #include "core/advice/KWUrsachenAuswahlDaten.h"
 
 #include "core/engine/KWIndikator.h"
@@ -122,6 +123,40 @@ TEST(KWMassnahmenAuswahlDaten, StoredMeasuresKeepPriorityAndNoteAndStoreInListOr
                                                     "Alternative Bugbegrenzung wählen"}),
               QStringList(
                   {"Alternative Bugbegrenzung wählen||", "niedrigere Bugbegrenzung einsetzen||"}));
+}
+
+// A review belongs to the measures agreed last time, but the previous visit may have changed or
+// be gone: a stored review is still shown, never dropped unseen; and only what was judged or
+// noted is stored.
+TEST(KWMassnahmenRueckblickDaten, AgreedMeasuresFirstThenEveryOtherStoredReview)
+{
+    const TScopedLocale German(QLocale::German, QLocale::Germany);
+    TKWDataStore Store;
+    TKWFruehererBesuch Previous;
+    Previous.Timestamp = "2024-05-14 09:30:00";
+    Previous.Massnahmen << "Einstreumenge erhöhen|1|Hochboxen"
+                        << "Boxen nachstreuen||";
+    Store.DataStoreAuswertung().SetVorherigerBesuch(Previous);
+    Store.DataStoreAuswertung().MassnahmenRueckblick() = {
+        {"Boxen nachstreuen", "teilweise", ""}, {"Sackgassen zurückbauen", "umgesetzt", "Nord"}};
+
+    std::vector<TKWRueckblickZeile> Rows = KWGetMassnahmenRueckblick(Store);
+    QStringList Shown;
+    for (const TKWRueckblickZeile& Row : Rows)
+        Shown << Row.Vereinbart.Massnahme + "|" + Row.Vereinbart.Prio + "|" +
+                     Row.Rueckblick.Umsetzung + "|" + Row.Rueckblick.Anmerkung;
+    EXPECT_EQ(Shown, (QStringList{"Einstreumenge erhöhen|1||", "Boxen nachstreuen||teilweise|",
+                                  "Sackgassen zurückbauen||umgesetzt|Nord"}));
+    EXPECT_EQ(KWVereinbartText(Store), "Vereinbart am 14.05.2024")
+        << "the day it was created, when it has no date";
+
+    Rows[1].Rueckblick.Umsetzung.clear();
+    Rows[0].Rueckblick.Anmerkung = "nur Nord";
+    KWSetMassnahmenRueckblick(Store, Rows);
+    EXPECT_EQ(
+        Store.DataStoreAuswertung().MassnahmenRueckblick(),
+        (std::vector<TKWMassnahmeRueckblick>{{"Einstreumenge erhöhen", "", "nur Nord"},
+                                             {"Sackgassen zurückbauen", "umgesetzt", "Nord"}}));
 }
 
 } // namespace

@@ -419,6 +419,7 @@ TEST_F(KWDataStoreAuswertungTest, LoadingKeepsWhatTheActionAllows)
     FAuswertung.GetIndikator("MngmtBoxenpflege").SetRating("+");
     FAuswertung.Ursachen() << "Liegebox";
     FAuswertung.Massnahmen() << "Boxen nachstreuen|1|sofort";
+    FAuswertung.MassnahmenRueckblick() = {{"Boxen nachstreuen", "teilweise", "nur Nord"}};
     const TKWJson Stored = FAuswertung.GetDataAsJson();
 
     struct TCase
@@ -439,6 +440,8 @@ TEST_F(KWDataStoreAuswertungTest, LoadingKeepsWhatTheActionAllows)
                   Case.KeepsRatings ? "+" : "");
         EXPECT_EQ(Auswertung.Ursachen(), QStringList({"Liegebox"})) << Case.Action;
         EXPECT_EQ(Auswertung.Massnahmen(), QStringList({"Boxen nachstreuen|1|sofort"}));
+        EXPECT_EQ(Auswertung.MassnahmenRueckblick().size(), Case.KeepsRatings ? 1u : 0u)
+            << Case.Action << ": the next visit reviews its own measures";
         EXPECT_EQ(Json.contains("Sauberkeit"), Case.KeepsRatings)
             << "pruned in the caller's object";
     }

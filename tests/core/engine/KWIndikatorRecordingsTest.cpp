@@ -216,7 +216,8 @@ TEST(KWIndikatorRecordingsTest, TheValueOfTheVisitFollowedUpTellsItsRecordingsTo
     TKWDataStore Previous;
     AppendRecord(Previous, {"StallerhebungFressLaufbereich", {{"BreiteFressgang", "380"}}});
     TKWDataStore Visit;
-    Visit.DataStoreAuswertung().SetVorherigerBesuch(Previous.DataStoreAuswertung(), {});
+    Visit.DataStoreAuswertung().SetVorherigerBesuch(
+        Previous.DataStoreAuswertung().AlsFruehererBesuch({}, {}));
     const auto Recorded = [&Visit](const char* AID) {
         return Visit.GetIndikator(AID).Previous().value().Recorded;
     };

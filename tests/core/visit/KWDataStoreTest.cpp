@@ -3,6 +3,7 @@
 #include "core/base/KWException.h"
 #include "core/data/KWDataStoreErfassung.h"
 #include "core/data/KWMemTable.h"
+#include "core/engine/KWDataStoreAuswertung.h"
 #include "core/engine/KWIndikator.h"
 #include "support/TestSupport.h"
 
@@ -44,7 +45,13 @@ TEST(KWDataStore, WrittenDocumentsLoadBackUnchanged)
     Store.GetIndikator("LiegenBox").SetWeakness(true);
     Store.GetUrsachen() << "Nackenrohr";
     Store.GetMassnahmen() << "Nackenrohr höher positionieren|1|bald";
+    Store.DataStoreAuswertung().MassnahmenRueckblick() = {
+        {"Einstreumenge erhöhen", "teilweise", "nur \"Nord\""}, {"Boxen nachstreuen", "", "offen"}};
     const TKWJson Written = Store.GetDataAsJson();
+    EXPECT_EQ(Written["Auswertung"]["MassnahmenRueckblick"].dump(),
+              R"([{"Massnahme":"Einstreumenge erhöhen","Umsetzung":"teilweise",)"
+              R"("Anmerkung":"nur \"Nord\""},{"Massnahme":"Boxen nachstreuen","Umsetzung":"",)"
+              R"("Anmerkung":"offen"}])");
 
     TKWDataStore Copy;
     Copy.LoadFromJsonString(QString::fromStdString(Written.dump()), aBeratungBearbeiten);
@@ -53,6 +60,8 @@ TEST(KWDataStore, WrittenDocumentsLoadBackUnchanged)
     EXPECT_EQ(Again["Erfassung"], Written["Erfassung"]);
     EXPECT_EQ(Again["Auswertung"], Written["Auswertung"]);
     EXPECT_EQ(Copy.GetSchwachstellenIndikatorenIDs(), "LiegenBox,");
+    EXPECT_EQ(Copy.DataStoreAuswertung().MassnahmenRueckblick(),
+              Store.DataStoreAuswertung().MassnahmenRueckblick());
 }
 
 TEST(KWDataStore, ClearPersonalInformationBlanksNamesAndTheCommentAndCutsTheRegion)
@@ -93,7 +102,12 @@ TEST(KWDataStore, ClearPersonalInformationKeepsEachMeasureAndItsPriorityButNotIt
                           << "Schwanzquast kürzen|3"
                           << "Boxen nachstreuen"
                           << "a|1|b|c";
+    Store.DataStoreAuswertung().MassnahmenRueckblick() = {
+        {"Boxen nachstreuen", "umgesetzt", "mit Herrn Huber besprochen"}};
     Store.ClearPersonalInformation();
+    EXPECT_EQ(Store.DataStoreAuswertung().MassnahmenRueckblick(),
+              (std::vector<TKWMassnahmeRueckblick>{{"Boxen nachstreuen", "umgesetzt", ""}}))
+        << "the judgement stays, the note goes";
     EXPECT_EQ(Store.GetMassnahmen(),
               (QStringList{"Einstreumenge erhöhen|1|", "Liegebox verbreitern||",
                            "Liegefläche verlängern|2|", "Schwanzquast kürzen|3",

@@ -114,6 +114,32 @@ TEST_F(KWDocumentTextTest, TheExampleVisitIsWrittenAsBefore)
     EXPECT_EQ(Text, Golden("ExampleVisit.json"));
 }
 
+// Readers of older documents ignore the review of last visit's measures, so a document without
+// it must come back without it, to the byte; one with it keeps it as it was.
+TEST_F(KWDocumentTextTest, AStoredDocumentIsWrittenBackByteForByte)
+{
+    TKWDataStore Reviewed;
+    KWFillExampleVisit(Reviewed);
+    Reviewed.DataStoreAuswertung().MassnahmenRueckblick() = {
+        {"Einstreumenge erhöhen", "teilweise", "nur Nord"}};
+    Reviewed.SetKennung(R"({"Configuration":"Kvo2021","Short":"0000ABCD","Version":"test"})");
+    const struct
+    {
+        const char* Case;
+        QByteArray Text;
+    } Cases[] = {{"older document", Golden("ExampleVisit.json")},
+                 {"with a review", DocumentText(Reviewed)}};
+    for (const auto& Case : Cases) {
+        TKWDataStore Store;
+        Store.LoadFromJsonString(QString::fromUtf8(Case.Text), aBeratungBearbeiten);
+        Store.SetKennung(R"({"Configuration":"Kvo2021","Short":"0000ABCD","Version":"test"})");
+        EXPECT_EQ(DocumentText(Store), Case.Text) << Case.Case;
+    }
+    EXPECT_FALSE(Golden("ExampleVisit.json").contains("MassnahmenRueckblick"));
+    EXPECT_TRUE(DocumentText(Reviewed).contains(
+        R"("MassnahmenRueckblick":[{"Massnahme":"Einstreumenge erhöhen")"));
+}
+
 TEST_F(KWDocumentTextTest, ALargeVariedVisitIsWrittenAsBefore)
 {
     TKWDataStore Store;

@@ -1,7 +1,10 @@
 #include "gui/advice/KWMassnahmenAuswahl.h"
 
 #include "AuswahlTestSupport.h"
+#include "core/data/KWMemTable.h"
+#include "core/engine/KWDataStoreAuswertung.h"
 #include "core/engine/KWIndikator.h"
+#include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
 #include "gui/widgets/KWPopup.h"
 #include "support/TestSupport.h"
@@ -115,6 +118,73 @@ TEST_F(KWMassnahmenAuswahlTest, AMeasureWithoutPriorityAndNoteIsStoredWithTwoBar
     EXPECT_EQ(Detail(Schwanzquast), "");
     FPage->Leave();
     EXPECT_EQ(FStore.GetMassnahmen(), QStringList({"Schwanzquast kürzen||"}));
+}
+
+// A follow-up reviews the measures agreed on the previous visit above the list: each judgement
+// is a finger-sized button with a name that says which measure it judges, a second tap takes it
+// back, and the review is stored with the visit and shown again when the visit is opened again.
+TEST_F(KWMassnahmenAuswahlTest, AFollowUpReviewsTheMeasuresAgreedLastTime)
+{
+    const TScopedLocale German(QLocale::German, QLocale::Germany);
+    EnterSchwanzquast();
+    EXPECT_TRUE(FPage->findChild<QWidget*>("MassnahmenRueckblick")->isHidden())
+        << "a first visit reviews nothing";
+
+    TKWDataStore Previous;
+    Previous.GetDataErfassung("Betriebsdaten").WriteValue("DatumErfassung", QDate(2024, 5, 14));
+    Previous.GetMassnahmen() << Schwanzquast + "|2|alle 3 Monate"
+                             << "Einstreumenge erhöhen|1|";
+    const QString PreviousText = QString::fromStdString(Previous.GetDataAsJsonText());
+    TKWDataManagement::LoadVorherigerBesuch(FStore, PreviousText, "2024-05-20 09:30:00");
+    FPage->Enter();
+    EXPECT_TRUE(FPage->findChild<QWidget*>("MassnahmenRueckblick")->isVisible());
+    EXPECT_EQ(FPage->findChild<QLabel*>("RueckblickTitel")->text(), "Vereinbart am 14.05.2024");
+    const auto Button = [this](const char* AName) {
+        auto* Found = FPage->findChild<QPushButton*>(AName);
+        EXPECT_NE(Found, nullptr) << AName;
+        return Found;
+    };
+    const auto Review = [this] { return FStore.DataStoreAuswertung().MassnahmenRueckblick(); };
+    for (const char* Name : {"RueckblickUmgesetzt0", "RueckblickTeilweise0",
+                             "RueckblickNichtUmgesetzt1", "RueckblickAnmerkung1"}) {
+        auto* Control = FPage->findChild<QWidget*>(Name);
+        ASSERT_NE(Control, nullptr) << Name;
+        EXPECT_TRUE(Control->isVisible()) << Name;
+        EXPECT_GE(Control->height(), 40) << Name;
+        EXPECT_GE(Control->width(), 40) << Name;
+    }
+    EXPECT_EQ(Button("RueckblickTeilweise0")->accessibleName(), "Schwanzquast kürzen: teilweise");
+    EXPECT_EQ(FPage->findChild<QLineEdit*>("RueckblickAnmerkung1")->accessibleName(),
+              "Einstreumenge erhöhen: Anmerkung");
+
+    QTest::mouseClick(Button("RueckblickTeilweise0"), Qt::LeftButton);
+    QTest::mouseClick(Button("RueckblickUmgesetzt0"), Qt::LeftButton);
+    EXPECT_EQ(Review(), (std::vector<TKWMassnahmeRueckblick>{{Schwanzquast, "umgesetzt", ""}}));
+    EXPECT_TRUE(Button("RueckblickUmgesetzt0")->isChecked());
+    EXPECT_FALSE(Button("RueckblickTeilweise0")->isChecked()) << "one judgement at a time";
+    QTest::mouseClick(Button("RueckblickUmgesetzt0"), Qt::LeftButton);
+    EXPECT_TRUE(Review().empty()) << "a second tap takes the judgement back";
+
+    QTest::mouseClick(Button("RueckblickTeilweise0"), Qt::LeftButton);
+    auto* Note = FPage->findChild<QLineEdit*>("RueckblickAnmerkung1");
+    QTest::keyClicks(Note, "nur Nord");
+    QTest::keyClick(Note, Qt::Key_Return);
+    EXPECT_EQ(Review(),
+              (std::vector<TKWMassnahmeRueckblick>{{Schwanzquast, "teilweise", ""},
+                                                   {"Einstreumenge erhöhen", "", "nur Nord"}}));
+    QTest::keyClicks(Note, ", bald Sued");
+    FPage->Leave();
+    EXPECT_EQ(Review().back().Anmerkung, "nur Nord, bald Sued") << "leaving stores the note typed";
+
+    // The visit saved and opened again for editing shows the review as it was left.
+    TKWJson Document = FStore.GetDataAsJson();
+    FStore.ClearData();
+    FStore.LoadFromJson(Document, aBeratungBearbeiten);
+    TKWDataManagement::LoadVorherigerBesuch(FStore, PreviousText, "2024-05-20 09:30:00");
+    EnterSchwanzquast();
+    EXPECT_TRUE(Button("RueckblickTeilweise0")->isChecked());
+    EXPECT_FALSE(Button("RueckblickUmgesetzt1")->isChecked());
+    EXPECT_EQ(FPage->findChild<QLineEdit*>("RueckblickAnmerkung1")->text(), "nur Nord, bald Sued");
 }
 
 int CountPixels(const QImage& AImage, const QRect& AArea, const std::function<bool(QColor)>& AIs)

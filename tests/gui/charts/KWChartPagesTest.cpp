@@ -2,6 +2,7 @@
 #include "core/charts/KWChartGeometry.h"
 #include "core/data/KWMemTable.h"
 #include "core/engine/KWCode.h"
+#include "core/engine/KWDataStoreAuswertung.h"
 #include "core/engine/KWIndikator.h"
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWExampleVisit.h"
@@ -117,6 +118,51 @@ TEST_F(KWChartPagesTest, AClickOnAGroupRatesItsIndicatorAndTheRatingIsSavedWithT
                       GroupCentre(Chart, List("AufenthaltsortKuehe"), 0));
     EXPECT_EQ(FPopup->findChild<QLabel*>("LabelCaption")->text(), "Fressgitter");
     EXPECT_FALSE(Weakness->isChecked()) << "the popup shows the clicked indicator's state";
+}
+
+// The rating popup shows the indicator over the farm's last visits, so the advisor rates the
+// direction too; a farm without earlier visits shows no trend row.
+TEST_F(KWChartPagesTest, TheRatingPopupShowsTheFarmsTrend)
+{
+    TKWMemTable& Orte = Area("AufenthaltsortKuehe");
+    Orte.WriteValue("Fressgitter", 10);
+    Orte.WriteValue("LiegenBox", 30);
+    std::vector<TKWFruehererBesuch> Earlier;
+    for (const auto& [Datum, LiegenBox] : {std::pair{QDate(2022, 5, 10), 0}, {QDate(), 45}}) {
+        TKWDataStore Visit;
+        if (LiegenBox > 0) {
+            Visit.GetDataErfassung("AufenthaltsortKuehe").WriteValue("LiegenBox", LiegenBox);
+            Visit.GetDataErfassung("AufenthaltsortKuehe")
+                .WriteValue("Fressgitter", 100 - LiegenBox);
+        }
+        Earlier.push_back(
+            Visit.DataStoreAuswertung().AlsFruehererBesuch("2023-05-09 10:00:00", Datum));
+    }
+    auto* Page = Show(new TKWChartPageCharts(&FHost, *FPopup, List("AufenthaltsortKuehe"),
+                                             "AuswertungAufenthaltsortKuehe"));
+    auto* Chart = Page->findChild<TKWChartIndicatorsList*>();
+    ASSERT_NE(Chart, nullptr);
+    const auto Open = [&] {
+        FPopup->close();
+        QTest::mouseClick(Chart, Qt::LeftButton, {},
+                          GroupCentre(Chart, List("AufenthaltsortKuehe"), 5));
+        EXPECT_TRUE(FPopup->IsShowing());
+        return FPopup->findChild<QLabel*>("RatingVerlauf");
+    };
+
+    EXPECT_FALSE(Open()->isVisible()) << "no earlier visit";
+    FStore.DataStoreAuswertung().SetVerlauf(Earlier);
+    QLabel* Verlauf = Open();
+    ASSERT_TRUE(Verlauf->isVisible());
+    EXPECT_EQ(Verlauf->accessibleName(), "Verlauf");
+    EXPECT_EQ(Verlauf->accessibleDescription(),
+              "10.05.2022: nicht erfasst, 09.05.2023: 45 %, diese Beratung: 75 %")
+        << "oldest first; a visit without date by the day it was created";
+    for (const char* Shown : {"10.05.2022", "nicht erfasst", "09.05.2023", "45 %", "75 %"})
+        EXPECT_TRUE(Verlauf->text().contains(Shown)) << Shown;
+    QCoreApplication::processEvents();
+    EXPECT_GE(Verlauf->height(), Verlauf->sizeHint().height())
+        << "the popup makes room for every visit of the trend";
 }
 
 TEST_F(KWChartPagesTest, MobilityCheckChartsShowOnlyWhenTheirScoresWereRecorded)
