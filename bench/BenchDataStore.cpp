@@ -3,11 +3,11 @@
 // this process. Compared in the same run with a floor of direct inserts of the same documents
 // into the same engine with the same durability, one after the other from one connection
 // (SQLite through its C interface, PostgreSQL through libpq). A second store grows between its
-// runs to 10,000 and 100,000 uploads by direct inserts; each of its runs follows a run on the
-// empty store, so that both meet the same load of the machine. Counters: "vs_floor" is uploads
-// per second over the floor's inserts per second, "vs_empty" the same over the run on the empty
-// store just before, "median_ms" the median time of one upload as its client sees it, "retried"
-// the uploads sent again after their connection broke.
+// runs to 10,000 and 100,000 uploads by direct inserts (see GrowthDocument); each of its runs
+// follows a run on the empty store, so that both meet the same load of the machine. Counters:
+// "vs_floor" is uploads per second over the floor's inserts per second, "vs_empty" the same over
+// the run on the empty store just before, "median_ms" the median time of one upload as its
+// client sees it, "retried" the uploads sent again after their connection broke.
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWExampleVisit.h"
@@ -47,6 +47,11 @@ using TClock = std::chrono::steady_clock;
 QTemporaryDir* Scratch = nullptr;
 std::unique_ptr<TPostgresTestCluster> Postgres;
 std::string Document;
+// What the uploads that grow a store hold. An upload's cost depends on how many uploads the store
+// holds (the depth of its indexes), not on the size of their documents, and 100,000 full
+// documents are 3.3 GB to write: by default the growth holds empty documents. With
+// QOMVI_BENCH_FULL_GROWTH=1 it holds the full document, for a run that shows the same.
+std::string GrowthDocument;
 const std::string cDataName = "BeratungAnonym.0A1B2C3D.json";
 const std::string cVisitTime = ".2021-12-14-10-30-00";
 // Uploads per client and run: enough for a steady median, few enough for a short run.
@@ -122,18 +127,7 @@ public:
         sqlite3_close(FDb);
     }
 
-    void Insert() override
-    {
-        const std::string VisitId = NewVisitId();
-        const std::string Received = Now();
-        sqlite3_bind_text(FInsert, 1, VisitId.data(), int(VisitId.size()), SQLITE_STATIC);
-        sqlite3_bind_text(FInsert, 2, cDataName.data(), int(cDataName.size()), SQLITE_STATIC);
-        sqlite3_bind_text(FInsert, 3, Document.data(), int(Document.size()), SQLITE_STATIC);
-        sqlite3_bind_text(FInsert, 4, Received.data(), int(Received.size()), SQLITE_STATIC);
-        if (sqlite3_step(FInsert) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(FDb));
-        sqlite3_reset(FInsert);
-    }
+    void Insert() override { Add(Document); }
 
     // ACount uploads in one transaction, then the file synced once, so that no write-back of
     // the growth runs on during the next measurement.
@@ -141,7 +135,7 @@ public:
     {
         Run("BEGIN");
         for (qint64 I = 0; I < ACount; ++I)
-            Insert();
+            Add(GrowthDocument);
         Run("COMMIT");
         const int File = ::open(QFile::encodeName(FFileName).constData(), O_RDONLY);
         if (File < 0 || ::fsync(File) != 0)
@@ -150,6 +144,18 @@ public:
     }
 
 private:
+    void Add(const std::string& AContent)
+    {
+        const std::string VisitId = NewVisitId();
+        const std::string Received = Now();
+        sqlite3_bind_text(FInsert, 1, VisitId.data(), int(VisitId.size()), SQLITE_STATIC);
+        sqlite3_bind_text(FInsert, 2, cDataName.data(), int(cDataName.size()), SQLITE_STATIC);
+        sqlite3_bind_text(FInsert, 3, AContent.data(), int(AContent.size()), SQLITE_STATIC);
+        sqlite3_bind_text(FInsert, 4, Received.data(), int(Received.size()), SQLITE_STATIC);
+        if (sqlite3_step(FInsert) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(FDb));
+        sqlite3_reset(FInsert);
+    }
     void Check(int AResult)
     {
         if (AResult != SQLITE_OK)
@@ -184,9 +190,9 @@ public:
         Execute("insert", {VisitId.c_str(), cDataName.c_str(), Document.c_str(), Received.c_str()});
     }
 
-    // ACount uploads made by the server from one copy of the document, unsynced and with the
-    // faster of PostgreSQL's compressions: this only grows the store. The checkpoint then writes
-    // them out, so that no write-back of the growth runs on during the next measurement.
+    // ACount uploads made by the server from one copy of the growth's document, unsynced and
+    // with the faster of PostgreSQL's compressions: this only grows the store. The checkpoint then
+    // writes them out, so that no write-back of the growth runs on during the next measurement.
     void Fill(qint64 ACount)
     {
         Run("SET synchronous_commit TO off");
@@ -198,7 +204,7 @@ public:
         for (qint64 Done = 0; Done < ACount; Done += cBatch) {
             const std::string Count = std::to_string(std::min(cBatch, ACount - Done));
             const std::string Received = Now();
-            Execute("fill", {cVisitTime.c_str(), cDataName.c_str(), Document.c_str(),
+            Execute("fill", {cVisitTime.c_str(), cDataName.c_str(), GrowthDocument.c_str(),
                              Received.c_str(), Count.c_str()});
         }
         Run("CHECKPOINT");
@@ -547,6 +553,7 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", Folder.filePath(QStringLiteral("share")).toUtf8().constData(), 1);
     QCoreApplication App(argc, argv);
     Document = ExampleDocument();
+    GrowthDocument = qgetenv("QOMVI_BENCH_FULL_GROWTH") == "1" ? Document : "{}";
     std::cerr << "document of " << Document.size() << " bytes" << std::endl;
     Register("SQLite");
     Register("PostgreSQL");
