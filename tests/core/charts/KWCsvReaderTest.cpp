@@ -3,6 +3,7 @@
 #include "core/charts/KWVelkoraImport.h"
 #include "core/data/KWDataStoreErfassung.h"
 #include "core/data/KWMemTable.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,6 +98,49 @@ TEST_F(KWVelkoraImportTest, SharesWithDecimalCommaOrPointGiveTheTotalAndZeroShar
         ASSERT_EQ(KWLoadVelkoraReport(Write(Line), FVelkora, FNow), vlGeladen);
         EXPECT_EQ(Figure("Dunavis.Gesund.Gesamt"), Case.Total) << Case.Share;
         EXPECT_EQ(Figure("Dunavis.Gesund.Anzahl"), Case.Total == 7 ? 3 : 112) << Case.Share;
+    }
+}
+
+// A count or total that no herd has is refused like an unreadable row: before the mend, the
+// first row cast a double far outside int (undefined behaviour).
+TEST_F(KWVelkoraImportTest, RowsWithImpossibleNumbersOfAnimalsAreSkippedWithALogEntry)
+{
+    const struct
+    {
+        QByteArray Row;
+        const char* Reason; // empty: the row is read
+    } Cases[] = {
+        {"Tiere;krank;999999999;5", "count outside 0 to 100000 animals"},
+        {"Tiere;krank;5;0,0001", "total outside 0 to 100000 animals"},
+        {"Tiere;krank;100001;100 %", "count outside 0 to 100000 animals"},
+        {"Tiere;krank;100000;100 %", ""},
+        {"Tiere;krank;50000;49,99 %", "total outside 0 to 100000 animals"},
+        {"Tiere;krank;2147483648;100", "count outside 0 to 100000 animals"},
+        {"Tiere;krank;99999999999999999999999999999;1", "count outside 0 to 100000 animals"},
+        {"Tiere;krank;" + QByteArray(400, '9') + ";1",
+         "count outside 0 to 100000 animals"}, // too large for a double
+        {"Tiere;krank;5;0 %", "no share above 0 in column 4"},
+    };
+    for (const auto& Case : Cases) {
+        FVelkora.Edit();
+        FVelkora.FieldByName("Dunavis.Chronisch.Anzahl").SetAsInteger(3);
+        FVelkora.FieldByName("Dunavis.Chronisch.Gesamt").SetAsInteger(7);
+        FVelkora.Post();
+        ResetLog();
+        const QByteArray Report = QByteArray("Tiere;eutergesund;2;50 %\r\n") + Case.Row + "\r\n";
+        ASSERT_EQ(KWLoadVelkoraReport(Write(Report), FVelkora, FNow), vlGeladen)
+            << Case.Row.constData();
+        EXPECT_EQ(Figure("Dunavis.Gesund.Gesamt"), 4)
+            << "the other row is read: " << Case.Row.constData();
+        const bool Read = *Case.Reason == 0;
+        EXPECT_EQ(Figure("Dunavis.Chronisch.Anzahl"), Read ? 100000 : 3) << Case.Row.constData();
+        EXPECT_EQ(Figure("Dunavis.Chronisch.Gesamt"), Read ? 100000 : 7) << Case.Row.constData();
+        const QStringList Expected =
+            Read ? QStringList()
+                 : QStringList{"KWVelkoraImport.KWLoadVelkoraReport - Info/Error",
+                               "  Name:    record 2, Dunavis.Chronisch.Anzahl",
+                               QString("  Message: ") + Case.Reason + "; record skipped"};
+        EXPECT_EQ(ReadLogLines(), Expected) << Case.Row.constData();
     }
 }
 
