@@ -1,50 +1,55 @@
-// libFuzzer target for the reader of visit documents: whatever bytes arrive, reading them
-// never crashes, and a document that was read is written so that reading and writing it again
-// gives the same text.
+// libFuzzer target for the whole round trip of a visit document: whatever bytes arrive, reading
+// them either refuses them with a reason or gives a visit, and the visit, normalised and written
+// as the program saves it (with the evaluation, recomputed), reads back to the same text. That
+// holds for a stored visit and for a follow-up visit based on it. Every save writes all
+// indicators, so a run costs milliseconds; fuzz_document_reader covers the reading faster.
+#include "FuzzSupport.h"
+
 #include "core/base/KWJsonReader.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <string_view>
 
 namespace {
 
-std::string ReadAndWrite(TKWDataStore& AStore, std::string_view AText, TKWAction AAction)
+// The visit the document gives, normalised as the program opens it, as the program saves it.
+std::string LoadAndWrite(TKWDataStore& AStore, TKWJson& ADocument, TKWAction AAction)
 {
-    TKWJson Document = KWParseJson(AText);
     AStore.ClearData();
-    AStore.LoadFromJson(Document, AAction);
+    AStore.LoadFromJson(ADocument, AAction);
     TKWDataManagement::NormalizeDataFields(AStore);
-    return AStore.GetDataAsJson().dump();
+    return AStore.GetDataAsJsonText();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // Unreadable areas are logged; keep the log in a scratch data folder.
-    static QTemporaryDir Home;
-    setenv("XDG_DATA_HOME", Home.filePath(QStringLiteral("share")).toUtf8().constData(), 1);
-    static QCoreApplication App(*argc, *argv);
+    KWFuzzInitialize(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 {
     static TKWDataStore Store;
-    const std::string_view Text(reinterpret_cast<const char*>(AData), ASize);
+    TKWJson Document;
+    try {
+        Document = KWParseJson(std::string_view(reinterpret_cast<const char*>(AData), ASize));
+    } catch (const EKWException&) {
+        return 0; // refused with a reason: a proper outcome
+    }
+    // A stored visit first: a follow-up prunes the document it reads.
     for (const TKWAction Action : {aBeratungBearbeiten, aFolgeberatung}) {
         std::string Written;
         try {
-            Written = ReadAndWrite(Store, Text, Action);
+            Written = LoadAndWrite(Store, Document, Action);
         } catch (const EKWException&) {
-            continue; // refused with a reason: that is a proper outcome
+            return 0;
         }
-        if (ReadAndWrite(Store, Written, aBeratungBearbeiten) != Written)
+        TKWJson Again = KWParseJson(Written);
+        if (LoadAndWrite(Store, Again, aBeratungBearbeiten) != Written)
             std::abort();
     }
     return 0;

@@ -16,6 +16,8 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # make fuzz: clang with libFuzzer and the address and undefined-behaviour sanitizers
+  clang-14 libclang-rt-14-dev
   # a display for GUI checks
   xvfb xauth
   # checks of the installed program and the Debian package (make package)
