@@ -72,7 +72,10 @@ bool ReadRequestLine(std::string_view ALine, TKWRequestHead& AHead)
         return false;
     const std::string_view Method = ALine.substr(0, FirstBlank);
     const std::string_view Target = ALine.substr(FirstBlank + 1, SecondBlank - FirstBlank - 1);
-    if (!IsToken(Method) || Target.empty() || !ALine.substr(SecondBlank + 1).starts_with("HTTP/"))
+    // A fragment is no part of a request target; the HTTP library would drop it and serve
+    // another path than the one logged here.
+    if (!IsToken(Method) || Target.empty() || Target.find('#') != std::string_view::npos ||
+        !ALine.substr(SecondBlank + 1).starts_with("HTTP/"))
         return false;
     AHead.Method = std::string(Method);
     AHead.Path = std::string(Target.substr(0, Target.find('?')));
