@@ -192,6 +192,7 @@ TEST_F(KWVelkoraImportTest,
         {"a folder of that name", FFolder.path(), vlFehlt},
         {"zero bytes", Write("", "leer.csv"), vlLeer},
         {"only empty lines", Write("\r\n\r\n", "leerzeilen.csv"), vlLeer},
+        {"only a byte-order mark", Write("\xEF\xBB\xBF", "bom.csv"), vlLeer},
     };
     for (const auto& Case : Cases) {
         EXPECT_EQ(KWLoadVelkoraReport(Case.Path, FVelkora, FNow.addDays(1)), Case.Expected)
