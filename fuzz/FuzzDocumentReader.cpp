@@ -26,6 +26,26 @@ std::string NormaliseAndWriteRecordings(TKWDataStore& AStore)
     return Writer.TakeText();
 }
 
+// Reads the document as a stored visit and as the base of a follow-up visit, a stored visit first
+// (a follow-up prunes the document it reads); aborts when the recordings do not read back.
+void CheckRecordings(TKWDataStore& AStore, TKWJson& ADocument)
+{
+    for (const TKWAction Action : {aBeratungBearbeiten, aFolgeberatung}) {
+        AStore.ClearData();
+        try {
+            AStore.LoadFromJson(ADocument, Action);
+        } catch (const EKWException&) {
+            return; // refused with a reason: a proper outcome
+        }
+        const std::string Written = NormaliseAndWriteRecordings(AStore);
+        TKWJson Again = KWParseJson(Written);
+        AStore.ClearData();
+        AStore.DataStoreErfassung().LoadFromJson(Again, aBeratungBearbeiten);
+        if (NormaliseAndWriteRecordings(AStore) != Written)
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -43,20 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
     } catch (const EKWException&) {
         return 0; // refused with a reason: a proper outcome
     }
-    // A stored visit first: a follow-up prunes the document it reads.
-    for (const TKWAction Action : {aBeratungBearbeiten, aFolgeberatung}) {
-        Store.ClearData();
-        try {
-            Store.LoadFromJson(Document, Action);
-        } catch (const EKWException&) {
-            return 0;
-        }
-        const std::string Written = NormaliseAndWriteRecordings(Store);
-        TKWJson Again = KWParseJson(Written);
-        Store.ClearData();
-        Store.DataStoreErfassung().LoadFromJson(Again, aBeratungBearbeiten);
-        if (NormaliseAndWriteRecordings(Store) != Written)
-            std::abort();
-    }
+    CheckRecordings(Store, Document);
+    // Emptied after every run, so that a run frees what it allocated: libFuzzer repeats a run
+    // that ends with more allocations than it freed to look for a leak, which cost a fifth of
+    // the time.
+    Store.ClearData();
     return 0;
 }

@@ -23,6 +23,23 @@ std::string LoadAndWrite(TKWDataStore& AStore, TKWJson& ADocument, TKWAction AAc
     return AStore.GetDataAsJsonText();
 }
 
+// Reads the document as a stored visit and as the base of a follow-up visit, a stored visit first
+// (a follow-up prunes the document it reads); aborts when the visit does not read back.
+void CheckRoundTrips(TKWDataStore& AStore, TKWJson& ADocument)
+{
+    for (const TKWAction Action : {aBeratungBearbeiten, aFolgeberatung}) {
+        std::string Written;
+        try {
+            Written = LoadAndWrite(AStore, ADocument, Action);
+        } catch (const EKWException&) {
+            return; // refused with a reason: a proper outcome
+        }
+        TKWJson Again = KWParseJson(Written);
+        if (LoadAndWrite(AStore, Again, aBeratungBearbeiten) != Written)
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -40,17 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
     } catch (const EKWException&) {
         return 0; // refused with a reason: a proper outcome
     }
-    // A stored visit first: a follow-up prunes the document it reads.
-    for (const TKWAction Action : {aBeratungBearbeiten, aFolgeberatung}) {
-        std::string Written;
-        try {
-            Written = LoadAndWrite(Store, Document, Action);
-        } catch (const EKWException&) {
-            return 0;
-        }
-        TKWJson Again = KWParseJson(Written);
-        if (LoadAndWrite(Store, Again, aBeratungBearbeiten) != Written)
-            std::abort();
-    }
+    CheckRoundTrips(Store, Document);
+    // Emptied after every run, so that a run frees what it allocated: libFuzzer repeats a run
+    // that ends with more allocations than it freed to look for a leak.
+    Store.ClearData();
     return 0;
 }
