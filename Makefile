@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= 2
 
-.PHONY: deps configure build test bench soak run package clean format format-check
+.PHONY: deps configure build test bench soak fuzz run package clean format format-check
 
 deps:
 	./scripts/install-deps.sh
@@ -24,6 +24,20 @@ bench: build
 # SOAK_KILLS=N lowers the number of kills (1000 by default) for a quick try.
 soak: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ./soak/qomvi_soak
+
+# The fuzz targets in fuzz/, built with clang, libFuzzer and the address and undefined-behaviour
+# sanitizers in a build folder of their own; each runs FUZZ_SECONDS on its seeds, and any finding
+# fails. ccache speeds up the long sanitizer build where it is installed.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 300
+CCACHE := $(shell command -v ccache 2>/dev/null)
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DQOMVI_FUZZ=ON \
+	  $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_targets
+	fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 # The Debian packages qomvi_<version>_<arch>.deb and qomvi-datastore_<version>_<arch>.deb.
 package: build

@@ -21,6 +21,8 @@ packages=(
   libqt6sql6-psql postgresql libpq-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # make fuzz: clang with libFuzzer and the address and undefined-behaviour sanitizers
+  clang-14 libclang-rt-14-dev
   # a display for GUI checks
   xvfb xauth
   # checks of the installed program and the Debian package (make package)

@@ -91,6 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         THeadCase{"HundredAndOneFields", Head(cGet, Fields(101)), 431, "100 header fields", 0},
         THeadCase{"NoTarget", Head("GET HTTP/1.1", ""), 400, "request line", 0},
         THeadCase{"NotHttp", Head("GET / FTP/1.0", ""), 400, "request line", 0},
+        // Found by fuzzing: the HTTP library serves another path than the one checked and logged
+        // for these targets ("/qomvi/da", "qomvi/datastore" and "/qomvi/datastore").
+        THeadCase{"Fragment", Head("POST /qomvi/da#tastore HTTP/1.1", "Content-Length: 5\r\n"), 400,
+                  "request line", 0},
+        THeadCase{"OnlyAQuery", Head("POST ?qomvi/datastore HTTP/1.1", "Content-Length: 5\r\n"),
+                  400, "request line", 0},
+        THeadCase{"TabInTarget", Head("POST /qomvi/datastore\t HTTP/1.1", "Content-Length: 5\r\n"),
+                  400, "request line", 0},
         THeadCase{"NoBlankLine", std::string(cGet) + "\r\nHost: a\r\n", 400, "request head", 0},
         // A bare line feed ends a field for some readers and not for others.
         THeadCase{"BareLineFeed", Head(cPost, "X: a\nContent-Length: 5\r\n"), 400, "request head",

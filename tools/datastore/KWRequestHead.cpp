@@ -62,6 +62,19 @@ std::vector<std::string_view> HeadLines(std::string_view AHead)
     }
 }
 
+// A target in origin form ("/path?query") of visible ASCII characters, as every client of the
+// store sends it. The HTTP library reads any other target under another path than the one checked
+// and logged here: it drops a fragment, trims blanks and tabs, and takes the query for the path
+// when the path before "?" is empty.
+bool IsOriginForm(std::string_view ATarget)
+{
+    return ATarget.starts_with('/') && ATarget.find('#') == std::string_view::npos &&
+           std::all_of(ATarget.begin(), ATarget.end(), [](char AChar) {
+               const auto Code = static_cast<unsigned char>(AChar);
+               return Code > 0x20 && Code < 0x7F;
+           });
+}
+
 // Method and path from "METHOD TARGET HTTP/x.y"; false when the line has another form.
 bool ReadRequestLine(std::string_view ALine, TKWRequestHead& AHead)
 {
@@ -74,7 +87,8 @@ bool ReadRequestLine(std::string_view ALine, TKWRequestHead& AHead)
         return false;
     const std::string_view Method = ALine.substr(0, FirstBlank);
     const std::string_view Target = ALine.substr(FirstBlank + 1, SecondBlank - FirstBlank - 1);
-    if (!IsToken(Method) || Target.empty() || !ALine.substr(SecondBlank + 1).starts_with("HTTP/"))
+    if (!IsToken(Method) || !IsOriginForm(Target) ||
+        !ALine.substr(SecondBlank + 1).starts_with("HTTP/"))
         return false;
     AHead.Method = std::string(Method);
     AHead.Path = std::string(Target.substr(0, Target.find('?')));

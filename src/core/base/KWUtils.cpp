@@ -39,6 +39,28 @@ bool OpenLog()
     return true;
 }
 
+// A start that finds the log larger begins a new one: every start adds to the log, and an advisor
+// who starts the program a few times a day would otherwise add gigabytes a year.
+constexpr qint64 LogRotateBytes = 10 * 1024 * 1024;
+
+// Renames a log larger than LogRotateBytes to "log.1.txt", replacing an older one; when that
+// fails the log is emptied, as a full disk would lose more than old log lines. Returns what the
+// log is to say about a failure, or nothing.
+QString KeepLogSmall()
+{
+    const QString Path = KWLogPath();
+    if (QFileInfo(Path).size() <= LogRotateBytes)
+        return {};
+    LogWriter.reset();
+    const QString Older = QDir(KWGetDataPath()).filePath(QStringLiteral("log.1.txt"));
+    QFile::remove(Older);
+    if (QFile::rename(Path, Older))
+        return {};
+    if (QFile::resize(Path, 0))
+        return QStringLiteral("log.txt could not be renamed to log.1.txt and was emptied");
+    return QStringLiteral("log.txt could neither be renamed to log.1.txt nor emptied");
+}
+
 const QHash<QString, QString>& ResourceIndex()
 {
     static const QHash<QString, QString> Index = [] {
@@ -73,9 +95,14 @@ void KWLog(const QString& AText)
 
 void KWLogStarted()
 {
+    const QString Failure = KeepLogSmall();
     KWLog(QStringLiteral("*** Started ***"));
     KWLog(QStringLiteral("  ") +
           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    if (!Failure.isEmpty()) {
+        KWLog(QStringLiteral("KWUtils.KWLogStarted - Info/Error"));
+        KWLog(QStringLiteral("  Message: ") + Failure);
+    }
 }
 
 void KWLogClose()

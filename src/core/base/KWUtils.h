@@ -35,7 +35,9 @@ extern bool KWReturnEndsEditing;
 void KWLog(const QString& AText);
 // The log file: "log.txt" in the data folder.
 QString KWLogPath();
-// The first two lines of every run.
+// The first two lines of every run. A log larger than 10 MiB is renamed to "log.1.txt" first,
+// replacing an older one, so that the log cannot fill the disk; when it cannot be renamed, it is
+// emptied, and the lines after the first two say so.
 void KWLogStarted();
 // Closes the log file; the next KWLog opens it again. The program calls it last.
 void KWLogClose();

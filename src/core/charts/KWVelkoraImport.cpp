@@ -1,11 +1,13 @@
 #include "core/charts/KWVelkoraImport.h"
 
+#include "core/base/KWUtils.h"
 #include "core/charts/KWCsvReader.h"
 #include "core/data/KWMemTable.h"
 
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -33,21 +35,42 @@ bool Matches(const QStringList& ARecord, const TRule& ARule)
            ARecord.value(1).contains(QString::fromUtf8(ARule.Key2), Qt::CaseInsensitive);
 }
 
-// Halves go to the even neighbour.
-int RoundEven(double AValue)
+// A number of animals: the value rounded (halves go to the even neighbour) when it lies within
+// 0 and KWVelkoraMaxAnimals; nothing otherwise. A double outside int has no int value, so the range
+// is checked before the cast.
+std::optional<int> Animals(double AValue)
 {
-    return static_cast<int>(std::nearbyint(AValue));
+    const double Rounded = std::nearbyint(AValue);
+    if (!(Rounded >= 0 && Rounded <= KWVelkoraMaxAnimals))
+        return std::nullopt;
+    return static_cast<int>(Rounded);
 }
 
-void Apply(const QStringList& ARecord, const TRule& ARule, TKWMemTable& AVelkora)
+void LogSkippedRecord(qsizetype ARecord, const TRule& ARule, const QString& AReason)
+{
+    KWLog(QStringLiteral("KWVelkoraImport.KWLoadVelkoraReport - Info/Error"));
+    KWLog(QStringLiteral("  Name:    record %1, %2")
+              .arg(QString::number(ARecord), QLatin1String(ARule.CountField)));
+    KWLog(QStringLiteral("  Message: ") + AReason + QStringLiteral("; record skipped"));
+}
+
+// Fills the rule's figures from the record, or logs why the record gives none.
+void Apply(const QStringList& ARecord, qsizetype ANumber, const TRule& ARule, TKWMemTable& AVelkora)
 {
     const double Share = KWVelkoraNumber(ARecord.value(3), 0) / 100;
-    if (!(Share > 0))
-        return;
-    const int Count = RoundEven(KWVelkoraNumber(ARecord.value(2), 0));
-    AVelkora.FieldByName(QString::fromLatin1(ARule.CountField)).SetAsInteger(Count);
-    AVelkora.FieldByName(QString::fromLatin1(ARule.TotalField))
-        .SetAsInteger(RoundEven(Count / Share));
+    const std::optional<int> Count = Animals(KWVelkoraNumber(ARecord.value(2), 0));
+    const std::optional<int> Total = Count && Share > 0 ? Animals(*Count / Share) : std::nullopt;
+    if (!(Share > 0)) {
+        LogSkippedRecord(ANumber, ARule, QStringLiteral("no share above 0 in column 4"));
+    } else if (!Count || !Total) {
+        LogSkippedRecord(ANumber, ARule,
+                         QStringLiteral("%1 outside 0 to %2 animals")
+                             .arg(Count ? QStringLiteral("total") : QStringLiteral("count"))
+                             .arg(KWVelkoraMaxAnimals));
+    } else {
+        AVelkora.FieldByName(QString::fromLatin1(ARule.CountField)).SetAsInteger(*Count);
+        AVelkora.FieldByName(QString::fromLatin1(ARule.TotalField)).SetAsInteger(*Total);
+    }
 }
 
 } // namespace
@@ -68,7 +91,7 @@ double KWVelkoraNumber(const QString& AText, double ADefault)
     }
     bool Ok = false;
     const double Value = Number.toDouble(&Ok);
-    return Ok ? Value : ADefault;
+    return Ok || std::isinf(Value) ? Value : ADefault;
 }
 
 TKWVelkoraLoad KWLoadVelkoraReport(const QString& APath, TKWMemTable& AVelkora,
@@ -82,10 +105,11 @@ TKWVelkoraLoad KWLoadVelkoraReport(const QString& APath, TKWMemTable& AVelkora,
         return Report.isReadable() ? vlLeer : vlUnlesbar;
     AVelkora.Edit();
     AVelkora.FieldByName(QStringLiteral("Dunavis.Datum")).SetAsDate(ANow.date());
-    for (const QStringList& Record : Reader.Data())
+    const QList<QStringList>& Records = Reader.Data();
+    for (qsizetype Index = 0; Index < Records.size(); ++Index)
         for (const TRule& Rule : Rules)
-            if (Matches(Record, Rule))
-                Apply(Record, Rule, AVelkora);
+            if (Matches(Records[Index], Rule))
+                Apply(Records[Index], Index + 1, Rule, AVelkora);
     AVelkora.Post();
     return vlGeladen;
 }

@@ -87,10 +87,16 @@ qsizetype TKWVisitImport::ImportBatch(const QStringList& AFolders, qsizetype AFr
     QElapsedTimer Batch;
     Batch.start();
     qsizetype Next = AFrom;
+    QStringList Processed;
     try {
         FDBUtil.RunInTransaction([&] {
             while (Next < AFolders.size() && Batch.elapsed() < ImportBatchMs) {
                 const QString& Path = AFolders[Next++];
+                // A folder in its steady state says nothing: two lines for every known visit on
+                // every start would fill the log.
+                if (IsImported(Path))
+                    continue;
+                Processed << Path;
                 KWLog(QStringLiteral("----------- Processing: >") + Path +
                       QStringLiteral("< --------------------------------------"));
                 try {
@@ -101,11 +107,26 @@ qsizetype TKWVisitImport::ImportBatch(const QStringList& AFolders, qsizetype AFr
             }
         });
     } catch (const std::exception& E) {
-        for (qsizetype I = AFrom; I < Next; ++I)
-            LogImportError(AFolders[I], QStringLiteral("The import could not be stored: ") +
-                                            QString::fromUtf8(E.what()));
+        for (const QString& Path : Processed)
+            LogImportError(Path, QStringLiteral("The import could not be stored: ") +
+                                     QString::fromUtf8(E.what()));
     }
     return Next;
+}
+
+bool TKWVisitImport::IsImported(const QString& APath) const
+{
+    const QFileInfo Info(APath);
+    if (Info.isSymLink())
+        return false; // the import tells why
+    QString UUID;
+    QString Timestamp;
+    try {
+        KWSplitComposedName(Info.fileName(), UUID, Timestamp);
+    } catch (const EKWException&) {
+        return false;
+    }
+    return FDBUtil.GetBetriebsbesuchCount(UUID, Timestamp) >= 1;
 }
 
 void TKWVisitImport::ImportFolder(const QString& APath, TKWDataStoreErfassung& AVisit)
@@ -118,10 +139,6 @@ void TKWVisitImport::ImportFolder(const QString& APath, TKWDataStoreErfassung& A
     QString UUID;
     QString Timestamp;
     KWSplitComposedName(Name, UUID, Timestamp);
-    if (FDBUtil.GetBetriebsbesuchCount(UUID, Timestamp) >= 1) {
-        KWLog(QStringLiteral("              No import, already existing"));
-        return;
-    }
     KWLog(QStringLiteral("              Importing: >") + Name + u'<');
     const QDir Folder(APath);
     QString File = Folder.filePath(QStringLiteral("BeratungVoll.json"));

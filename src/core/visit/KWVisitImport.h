@@ -19,6 +19,10 @@ public:
 private:
     qsizetype ImportBatch(const QStringList& AFolders, qsizetype AFrom,
                           TKWDataStoreErfassung& AVisit);
+    // Whether the database holds the visit of the folder already: a real folder whose name is
+    // the visit's key.
+    bool IsImported(const QString& APath) const;
+    // Imports the folder of a visit the database does not hold yet.
     void ImportFolder(const QString& APath, TKWDataStoreErfassung& AVisit);
 
     TKWDBUtil& FDBUtil;

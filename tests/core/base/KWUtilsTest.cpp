@@ -5,6 +5,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -40,6 +42,78 @@ TEST_F(KWLogTest, ASecondRunAppends)
         EXPECT_TRUE(TimeLine.match(Lines[Start + 1]).hasMatch()) << Lines[Start + 1].toStdString();
     }
     EXPECT_EQ(Lines[2], "erster Lauf");
+}
+
+// The log a start finds is a line "vorher", then one line of zero bytes that makes it as large as
+// the case wants (the file is sparse: the sizes near the limit cost no disk).
+TEST_F(KWLogTest, AStartFindingTheLogLargerThan10MiBRenamesItAndBeginsANewOne)
+{
+    constexpr qint64 Limit = 10 * 1024 * 1024;
+    enum TOlder
+    {
+        None,
+        File,
+        FolderInTheWay
+    };
+    const struct
+    {
+        const char* Name;
+        qint64 Size;
+        TOlder Older;
+        bool Renamed;
+        const char* Failure; // what the new log says after its first two lines
+    } Cases[] = {
+        {"at the limit", Limit, File, false, ""},
+        {"above the limit", Limit + 1, None, true, ""},
+        {"above the limit, an older log.1.txt is replaced", Limit + 1, File, true, ""},
+        {"above the limit, log.1.txt cannot be replaced", Limit + 1, FolderInTheWay, false,
+         "log.txt could not be renamed to log.1.txt and was emptied"},
+    };
+    const QDir Data(KWGetDataPath());
+    const QString Older = Data.filePath("log.1.txt");
+    const auto Content = [](const QString& APath) {
+        QFile File(APath);
+        return File.open(QIODevice::ReadOnly) ? File.readLine(100) : QByteArray("(none)");
+    };
+    for (const auto& Case : Cases) {
+        ResetLog();
+        QDir(Older).removeRecursively();
+        QFile::remove(Older);
+        QFile Log(KWLogPath());
+        ASSERT_TRUE(Log.open(QIODevice::WriteOnly) && Log.write("vorher\r\n") == 8 &&
+                    Log.resize(Case.Size - 2) && Log.seek(Case.Size - 2) && Log.write("\r\n") == 2)
+            << Case.Name;
+        Log.close();
+        if (Case.Older == File) {
+            QFile Old(Older);
+            ASSERT_TRUE(Old.open(QIODevice::WriteOnly) && Old.write("alt\r\n") == 5);
+        } else if (Case.Older == FolderInTheWay) {
+            ASSERT_TRUE(Data.mkpath("log.1.txt/inhalt"));
+        }
+
+        KWLogStarted();
+        KWLogClose();
+        const QStringList Lines = ReadLogLines();
+        ASSERT_GE(Lines.size(), 2) << Case.Name;
+        if (Case.Renamed) {
+            EXPECT_EQ(Lines[0], "*** Started ***") << Case.Name;
+            EXPECT_EQ(QFileInfo(Older).size(), Case.Size) << Case.Name;
+            EXPECT_EQ(Content(Older), "vorher\r\n") << Case.Name;
+        } else if (*Case.Failure) {
+            EXPECT_EQ(Lines.mid(2), (QStringList{"KWUtils.KWLogStarted - Info/Error",
+                                                 QString("  Message: ") + Case.Failure}))
+                << Case.Name;
+            EXPECT_EQ(Lines[0], "*** Started ***") << Case.Name;
+            EXPECT_TRUE(QDir(Data.filePath("log.1.txt/inhalt")).exists()) << Case.Name;
+        } else {
+            EXPECT_EQ(Lines[0], "vorher") << Case.Name;
+            EXPECT_EQ(Lines.value(2), "*** Started ***") << Case.Name;
+            EXPECT_EQ(Content(Older), "alt\r\n") << "no rotation touches log.1.txt";
+        }
+        EXPECT_EQ(Lines.size(), Case.Renamed ? 2 : 4) << Case.Name;
+    }
+    QDir(Older).removeRecursively();
+    QFile::remove(Older);
 }
 
 TEST(KWUtils, DataFolderLivesUnderTheSharedDataLocation)

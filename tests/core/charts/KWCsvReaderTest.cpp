@@ -3,6 +3,7 @@
 #include "core/charts/KWVelkoraImport.h"
 #include "core/data/KWDataStoreErfassung.h"
 #include "core/data/KWMemTable.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,6 +101,49 @@ TEST_F(KWVelkoraImportTest, SharesWithDecimalCommaOrPointGiveTheTotalAndZeroShar
     }
 }
 
+// A count or total that no herd has is refused like an unreadable row: before the mend, the
+// first row cast a double far outside int (undefined behaviour).
+TEST_F(KWVelkoraImportTest, RowsWithImpossibleNumbersOfAnimalsAreSkippedWithALogEntry)
+{
+    const struct
+    {
+        QByteArray Row;
+        const char* Reason; // empty: the row is read
+    } Cases[] = {
+        {"Tiere;krank;999999999;5", "count outside 0 to 100000 animals"},
+        {"Tiere;krank;5;0,0001", "total outside 0 to 100000 animals"},
+        {"Tiere;krank;100001;100 %", "count outside 0 to 100000 animals"},
+        {"Tiere;krank;100000;100 %", ""},
+        {"Tiere;krank;50000;49,99 %", "total outside 0 to 100000 animals"},
+        {"Tiere;krank;2147483648;100", "count outside 0 to 100000 animals"},
+        {"Tiere;krank;99999999999999999999999999999;1", "count outside 0 to 100000 animals"},
+        {"Tiere;krank;" + QByteArray(400, '9') + ";1",
+         "count outside 0 to 100000 animals"}, // too large for a double
+        {"Tiere;krank;5;0 %", "no share above 0 in column 4"},
+    };
+    for (const auto& Case : Cases) {
+        FVelkora.Edit();
+        FVelkora.FieldByName("Dunavis.Chronisch.Anzahl").SetAsInteger(3);
+        FVelkora.FieldByName("Dunavis.Chronisch.Gesamt").SetAsInteger(7);
+        FVelkora.Post();
+        ResetLog();
+        const QByteArray Report = QByteArray("Tiere;eutergesund;2;50 %\r\n") + Case.Row + "\r\n";
+        ASSERT_EQ(KWLoadVelkoraReport(Write(Report), FVelkora, FNow), vlGeladen)
+            << Case.Row.constData();
+        EXPECT_EQ(Figure("Dunavis.Gesund.Gesamt"), 4)
+            << "the other row is read: " << Case.Row.constData();
+        const bool Read = *Case.Reason == 0;
+        EXPECT_EQ(Figure("Dunavis.Chronisch.Anzahl"), Read ? 100000 : 3) << Case.Row.constData();
+        EXPECT_EQ(Figure("Dunavis.Chronisch.Gesamt"), Read ? 100000 : 7) << Case.Row.constData();
+        const QStringList Expected =
+            Read ? QStringList()
+                 : QStringList{"KWVelkoraImport.KWLoadVelkoraReport - Info/Error",
+                               "  Name:    record 2, Dunavis.Chronisch.Anzahl",
+                               QString("  Message: ") + Case.Reason + "; record skipped"};
+        EXPECT_EQ(ReadLogLines(), Expected) << Case.Row.constData();
+    }
+}
+
 TEST_F(KWVelkoraImportTest, EveryRecognisedRowFillsItsFiguresAndTheLastMatchWins)
 {
     const QByteArray Report = "Kennzahl;Merkmal;Anzahl;Anteil\r\n"
@@ -148,6 +192,7 @@ TEST_F(KWVelkoraImportTest,
         {"a folder of that name", FFolder.path(), vlFehlt},
         {"zero bytes", Write("", "leer.csv"), vlLeer},
         {"only empty lines", Write("\r\n\r\n", "leerzeilen.csv"), vlLeer},
+        {"only a byte-order mark", Write("\xEF\xBB\xBF", "bom.csv"), vlLeer},
     };
     for (const auto& Case : Cases) {
         EXPECT_EQ(KWLoadVelkoraReport(Case.Path, FVelkora, FNow.addDays(1)), Case.Expected)

@@ -54,9 +54,28 @@ TEST_F(KWVisitImportTest, CopiedFoldersAreImportedOnce)
         << "a file that lost its first characters is repaired";
     EXPECT_TRUE(Visits.FieldValue("Betriebsbesuch_JSON").toString().startsWith("{\"Erfassung\""));
 
+    // The next start: the three known folders say nothing (they once wrote two lines each on
+    // every start, which filled the log), while a folder copied since and a folder that cannot be
+    // imported are logged as before.
+    const QString Copied =
+        WriteFolder(FUUID + ".2023-07-05-08-00-00", "BeratungVoll.json", Document("Maier", "Ost"));
+    const QString Broken = WriteFolder("ohnePunkt", "BeratungVoll.json", Document("A", "B"));
     ResetLog();
     TKWVisitImport(FDM->DBUtil()).ImportBetriebsbesuche();
-    EXPECT_EQ(ReadLogLines().count("              No import, already existing"), 3);
+    const QStringList Log = ReadLogLines();
+    ASSERT_EQ(Log.size(), 11) << Log.join('\n').toStdString();
+    EXPECT_EQ(Log[1], "  Found in AppDataPath: 5");
+    QStringList Processed = Log.filter("----------- Processing: >");
+    Processed.sort();
+    EXPECT_EQ(Processed, (QStringList{"----------- Processing: >" + Copied +
+                                          "< --------------------------------------",
+                                      "----------- Processing: >" + Broken +
+                                          "< --------------------------------------"}));
+    EXPECT_EQ(Log.count("              Importing: >" + FUUID + ".2023-07-05-08-00-00<"), 1);
+    EXPECT_EQ(Log.count("                Import OK"), 1);
+    EXPECT_EQ(Log.count("            Processing error in: >" + Broken + "<"), 1);
+    EXPECT_EQ(Log[Log.size() - 2], QString(82, '-'));
+    EXPECT_TRUE(Log.last().startsWith("  Running [ms]: "));
 }
 
 TEST_F(KWVisitImportTest, BrokenFoldersAreLoggedAndSkipped)
