@@ -13,6 +13,7 @@
 #include "core/base/KWException.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
+#include "core/visit/KWVisitFolders.h"
 #include "KWRequestHead.h"
 #include "KWUploadValidation.h"
 
@@ -110,18 +111,27 @@ TKWUploadForm ReadForm(std::string_view AText)
     for (;;) {
         const std::string_view Field = AText.substr(0, AText.find('\0'));
         const auto Equals = Field.find('=');
-        Form.emplace(std::string(Field.substr(0, Equals)),
-                     Equals == std::string_view::npos ? std::string()
-                                                      : std::string(Field.substr(Equals + 1)));
+        Form.emplace_back(std::string(Field.substr(0, Equals)),
+                          Equals == std::string_view::npos ? std::string()
+                                                           : std::string(Field.substr(Equals + 1)));
         if (Field.size() == AText.size())
             return Form;
         AText.remove_prefix(Field.size() + 1);
     }
 }
 
-bool Sent(const QString& AKept, const std::string& ASent)
+// The first field of that name, or null.
+const std::string* FieldOf(const TKWUploadForm& AForm, std::string_view AName)
 {
-    return AKept.toUtf8() == QByteArray::fromStdString(ASent);
+    for (const auto& [Name, Value] : AForm)
+        if (Name == AName)
+            return &Value;
+    return nullptr;
+}
+
+bool Sent(const QString& AKept, const std::string* ASent)
+{
+    return ASent && AKept.toUtf8() == QByteArray::fromStdString(*ASent);
 }
 
 void CheckUpload(const TKWUploadForm& AForm)
@@ -132,9 +142,9 @@ void CheckUpload(const TKWUploadForm& AForm)
             std::abort();
         return;
     }
-    if (!Sent(Verdict.Upload.VisitId, AForm.find("visitid")->second) ||
-        !Sent(Verdict.Upload.DataName, AForm.find("dataname")->second) ||
-        !Sent(Verdict.Upload.DataContent, AForm.find("datacontent")->second))
+    if (!Sent(Verdict.Upload.VisitId, FieldOf(AForm, "visitid")) ||
+        !Sent(Verdict.Upload.DataName, FieldOf(AForm, "dataname")) ||
+        !Sent(Verdict.Upload.DataContent, FieldOf(AForm, "datacontent")))
         std::abort();
 }
 
@@ -150,25 +160,24 @@ std::optional<TKWUploadForm> ProgramUpload(const std::string& ADocument)
     }
     const QString& Uuid = TKWDataManagement::ExampleUUID;
     const QString& Timestamp = TKWDataManagement::ExampleTimestamp;
-    const QString Composed = TKWDataManagement::ComposedName(Uuid, Timestamp);
+    const QString Composed = KWComposedName(Uuid, Timestamp);
     Store.SetKennung(TKWDataManagement::KennungAsJsonString(Uuid, Timestamp, QString()));
     Store.ClearPersonalInformation();
     return TKWUploadForm{
         {"action", "store"},
         {"configid", "Kvo2021"},
         {"visitid", Composed.toStdString()},
-        {"dataname",
-         "BeratungAnonym." + TKWDataManagement::ShortCode(Composed).toStdString() + ".json"},
+        {"dataname", "BeratungAnonym." + KWShortCode(Composed).toStdString() + ".json"},
         {"datacontent", Store.GetDataAsJsonText()},
     };
 }
 
 void CheckProgramUpload(const TKWUploadForm& AForm)
 {
-    const auto Document = AForm.find("datacontent");
-    if (Document == AForm.end())
+    const std::string* Document = FieldOf(AForm, "datacontent");
+    if (!Document)
         return;
-    const std::optional<TKWUploadForm> Upload = ProgramUpload(Document->second);
+    const std::optional<TKWUploadForm> Upload = ProgramUpload(*Document);
     if (Upload && KWValidateUpload(*Upload).Status != 200)
         std::abort();
 }

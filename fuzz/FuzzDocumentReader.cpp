@@ -11,6 +11,7 @@
 #include "core/data/KWDataStoreErfassung.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
+#include "core/visit/KWVisitRepair.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -20,7 +21,7 @@ namespace {
 // The recordings normalised as the program opens a visit, then as the program saves them.
 std::string NormaliseAndWriteRecordings(TKWDataStore& AStore)
 {
-    TKWDataManagement::NormalizeDataFields(AStore);
+    TKWVisitRepair::NormalizeDataFields(AStore);
     TKWJsonWriter Writer;
     AStore.DataStoreErfassung().WriteJson(Writer);
     return Writer.TakeText();

@@ -8,6 +8,7 @@
 #include "core/base/KWJsonReader.h"
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
+#include "core/visit/KWVisitRepair.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -19,7 +20,7 @@ std::string LoadAndWrite(TKWDataStore& AStore, TKWJson& ADocument, TKWAction AAc
 {
     AStore.ClearData();
     AStore.LoadFromJson(ADocument, AAction);
-    TKWDataManagement::NormalizeDataFields(AStore);
+    TKWVisitRepair::NormalizeDataFields(AStore);
     return AStore.GetDataAsJsonText();
 }
 

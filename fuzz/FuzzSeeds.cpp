@@ -9,6 +9,7 @@
 #include "core/visit/KWDataManagement.h"
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWExampleVisit.h"
+#include "core/visit/KWVisitFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,13 +88,13 @@ void WriteDictionary(const QString& APath, const std::string& AHead, const TKWJs
 // separated by NUL bytes.
 std::string Request(const std::string& ADocument)
 {
-    const QString Composed = TKWDataManagement::ComposedName(TKWDataManagement::ExampleUUID,
-                                                             TKWDataManagement::ExampleTimestamp);
+    const QString Composed =
+        KWComposedName(TKWDataManagement::ExampleUUID, TKWDataManagement::ExampleTimestamp);
     const std::string Fields[] = {
         "action=store",
         "configid=Kvo2021",
         "visitid=" + Composed.toStdString(),
-        "dataname=BeratungAnonym." + TKWDataManagement::ShortCode(Composed).toStdString() + ".json",
+        "dataname=BeratungAnonym." + KWShortCode(Composed).toStdString() + ".json",
         "datacontent=" + ADocument,
     };
     std::string Form;
