@@ -8,9 +8,9 @@
 #include "core/visit/KWDataStore.h"
 #include "core/visit/KWExampleVisit.h"
 #include "KWSoakSupport.h"
+#include "KWSoakVisitCheck.h"
 #include "KWSoakVisitDriver.h"
 #include "KWSoakVisitEdits.h"
-#include "KWSoakVisitInspection.h"
 #include "KWSoakVisitLedger.h"
 #include "support/TestSupport.h"
 

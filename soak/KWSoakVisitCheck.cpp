@@ -1,4 +1,4 @@
-#include "KWSoakVisitInspection.h"
+#include "KWSoakVisitCheck.h"
 
 #include "core/base/KWJsonReader.h"
 #include "core/base/KWUtils.h"
